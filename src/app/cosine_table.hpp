@@ -1,0 +1,17 @@
+// The numbers of the cosine table for the angle resolution n: the step angle
+// w = 60 / 2^n degrees, its cosine c by n half-angle steps from cos 60, the
+// last row index m, and each row's cosine by the addition theorem. Every
+// intermediate is an 80-bit value; every variable is a double.
+#pragma once
+
+#include <cstdint>
+
+namespace prismola {
+
+double stepCosine(std::int16_t n);
+double stepAngle(std::int16_t n);
+std::int16_t rowCount(double w);
+double nextCosine(double ck, double c);
+double rowAngle(std::int16_t k, double w);
+
+}  // namespace prismola

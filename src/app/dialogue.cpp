@@ -1,0 +1,77 @@
+#include "app/dialogue.hpp"
+
+#include "app/cosine_table.hpp"
+#include "console/console_io.hpp"
+#include "console/key_poll.hpp"
+#include "console/line_input.hpp"
+#include "console/print_item.hpp"
+#include "support/end_of_run.hpp"
+
+namespace prismola {
+namespace {
+
+using namespace std::string_view_literals;
+using enum Separator;
+
+// CP437: 0x84 a-umlaut, 0x94 o-umlaut, 0xF8 degree sign.
+constexpr auto heading1 = " ------======== Anzeige einer Cosinus-Tabelle ========------"sv;
+constexpr auto heading2 = " Der minimale Winkel (Schrittweite) betr\x84gt 60\xF8/2^n"sv;
+constexpr auto prompt = " Gib die Winkelaufl\x94sung n ein"sv;
+constexpr auto firstRow = " cos 0\xF8"sv;
+constexpr auto firstValue = "     = 1.0000000000000000"sv;
+constexpr auto cosText = " cos"sv;
+constexpr auto degree = "\xF8"sv;
+constexpr auto secondEquals = "     = "sv;
+constexpr auto rowEquals = "= "sv;
+constexpr auto lastLine = " Weiter mit beliebiger Taste, Abbruch mit Esc"sv;
+
+// The fixed places reported for the statements that can fail.
+constexpr CodeLocation atStepAngle{0x0E4B, 0x00A7};
+constexpr CodeLocation atRowCount{0x0E4B, 0x0161};
+constexpr CodeLocation atRows{0x0E4B, 0x01D2};
+
+}  // namespace
+
+void runDialogue(ConsoleIo& io) {
+    PrintTarget& out = io.output;
+    for (;;) {
+        printItem(out, heading1, EndOfLine);
+        printItem(out, heading2, EndOfLine);
+        const std::int16_t n = inputInteger(io, prompt);
+
+        const double c = stepCosine(n);
+        setCurrentLocation(atStepAngle);
+        const double w = stepAngle(n);
+
+        printItem(out, ""sv, EndOfLine);
+        printItem(out, firstRow, Comma);
+        printItem(out, firstValue, EndOfLine);
+        printItem(out, cosText, Semicolon);
+        printItem(out, w, Semicolon);
+        printItem(out, degree, Comma);
+        printItem(out, secondEquals, Semicolon);
+        printItem(out, c, EndOfLine);
+
+        double ck = c;
+        setCurrentLocation(atRowCount);
+        const std::int16_t m = rowCount(w);
+        setCurrentLocation(atRows);
+        for (std::int16_t k = 2; k <= m; ++k) {
+            ck = nextCosine(ck, c);
+            printItem(out, cosText, Semicolon);
+            printItem(out, rowAngle(k, w), Semicolon);
+            printItem(out, degree, Semicolon);
+            printItem(out, rowEquals, Semicolon);
+            printItem(out, ck, EndOfLine);
+        }
+        printItem(out, ""sv, EndOfLine);
+        printItem(out, lastLine, EndOfLine);
+
+        std::string key;
+        do key = pollKey(io);
+        while (key.empty());
+        if (key == "\x1B"sv) normalEnd();
+    }
+}
+
+}  // namespace prismola

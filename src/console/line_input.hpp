@@ -1,0 +1,19 @@
+// The statement that asks for a number: the prompt and "? ", one line,
+// its conversion, and a new question after a line that cannot be used.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace prismola {
+
+struct ConsoleIo;
+
+std::int16_t inputInteger(ConsoleIo& io, std::string_view prompt);
+
+// One line from redirected standard input: each byte counts as the typed
+// key with that code. Raises ErrorNumber 62 when the input ends first.
+std::string readRedirectedLine(ConsoleIo& io);
+
+}  // namespace prismola

@@ -1,0 +1,155 @@
+#include "console/number_text.hpp"
+
+#include <bit>
+#include <cstring>
+
+#include "support/arithmetic.hpp"
+
+namespace prismola {
+namespace {
+
+// Nearest extended values of 10^-(j * 8^g) and 10^+(j * 8^g), g = 0..2, j = 1..7.
+constexpr Extended descending[3][7] = {
+    {{0xCCCCCCCCCCCCCCCDULL, 0x3FFB}, {0xA3D70A3D70A3D70AULL, 0x3FF8}, {0x83126E978D4FDF3BULL, 0x3FF5},
+     {0xD1B71758E219652CULL, 0x3FF1}, {0xA7C5AC471B478423ULL, 0x3FEE}, {0x8637BD05AF6C69B6ULL, 0x3FEB},
+     {0xD6BF94D5E57A42BCULL, 0x3FE7}},
+    {{0xABCC77118461CEFDULL, 0x3FE4}, {0xE69594BEC44DE15BULL, 0x3FC9}, {0x9ABE14CD44753B53ULL, 0x3FAF},
+     {0xCFB11EAD453994BAULL, 0x3F94}, {0x8B61313BBABCE2C6ULL, 0x3F7A}, {0xBB127C53B17EC159ULL, 0x3F5F},
+     {0xFB158592BE068D2FULL, 0x3F44}},
+    {{0xA87FEA27A539E9A5ULL, 0x3F2A}, {0xDDD0467C64BCE4A1ULL, 0x3E55}, {0x91FF83775423CC06ULL, 0x3D81},
+     {0xC0314325637A193AULL, 0x3CAC}, {0xFD00B897478238D1ULL, 0x3BD7}, {0xA686E3E8B11B0858ULL, 0x3B03},
+     {0xDB377599B6074245ULL, 0x3A2E}},
+};
+constexpr Extended ascending[3][7] = {
+    {{0xA000000000000000ULL, 0x4002}, {0xC800000000000000ULL, 0x4005}, {0xFA00000000000000ULL, 0x4008},
+     {0x9C40000000000000ULL, 0x400C}, {0xC350000000000000ULL, 0x400F}, {0xF424000000000000ULL, 0x4012},
+     {0x9896800000000000ULL, 0x4016}},
+    {{0xBEBC200000000000ULL, 0x4019}, {0x8E1BC9BF04000000ULL, 0x4034}, {0xD3C21BCECCEDA100ULL, 0x404E},
+     {0x9DC5ADA82B70B59EULL, 0x4069}, {0xEB194F8E1AE525FDULL, 0x4083}, {0xAF298D050E4395D7ULL, 0x409E},
+     {0x82818F1281ED44A0ULL, 0x40B9}},
+    {{0xC2781F49FFCFA6D5ULL, 0x40D3}, {0x93BA47C980E98CE0ULL, 0x41A8}, {0xE070F78D3927556BULL, 0x427C},
+     {0xAA7EEBFB9DF9DE8EULL, 0x4351}, {0x81842F29F2CCE376ULL, 0x4426}, {0xC4C5E310AEF8AA17ULL, 0x44FA},
+     {0x957A4AE1EBF7F3D4ULL, 0x45CF}},
+};
+constexpr Extended threshold{0xFFFFFFFFFFFFFC66ULL, 0x3FFE};  // 1 - 922 * 2^-64
+constexpr Extended tenth{0xCCCCCCCCCCCCCCCDULL, 0x3FFB};
+constexpr unsigned roundingIncrement = 922;  // * 2^-64
+
+using U128 = unsigned __int128;
+
+DecimalDigits special(char sign, const char* text) {
+    DecimalDigits d;
+    d.sign = sign;
+    std::memcpy(d.digits, text, 5);
+    d.count = 5;
+    d.exponent = 1;
+    return d;
+}
+
+// s = a * 10^-k with the tables, one product per non-zero octal digit of |k|.
+Extended scaled(Extended a, int k) {
+    if (k == 0) return a;
+    const auto& table = k > 0 ? descending : ascending;
+    unsigned m = static_cast<unsigned>(k > 0 ? k : -k);
+    for (int group = 0; group < 3; ++group, m >>= 3)
+        if (const unsigned digit = m & 7; digit != 0) a = a * table[group][digit - 1];
+    return a;
+}
+
+}  // namespace
+
+DecimalDigits decimalDigits(double value) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    const char sign = (bits >> 63) ? '-' : ' ';
+    if ((bits << 1) == 0) {
+        DecimalDigits zero;
+        zero.digits[0] = '0';
+        zero.count = 1;
+        return zero;
+    }
+    if (((bits >> 52) & 0x7FF) == 0x7FF) {
+        if ((bits & ((1ULL << 52) - 1)) == 0) return special(sign, "1#INF");
+        return special(sign, bits == 0xFFF8000000000000ULL ? "1#IND" : "1#NAN");
+    }
+
+    // The products are made at 64-bit precision, rounding to nearest.
+    const std::uint16_t saved = controlWord();
+    setControlWord(static_cast<std::uint16_t>(saved & ~0x0F00) | 0x0300);
+
+    const Extended a = absolute(fromDouble(value));
+    const int e = a.exponentField();
+    const int h = static_cast<int>(a.significand >> 56);
+    const std::int32_t t = 19728 * e + 77 * (e >> 8) + 154 * h - 323162868;
+    int k = t >> 16;  // arithmetic shift: floor also for negative t
+
+    Extended s = scaled(a, k);
+    if (compare(s, threshold) != Ordering::Less) {
+        ++k;
+        s = s * tenth;
+    }
+    setControlWord(saved);
+
+    // Cut 16 digits from the 72-bit fraction of s + 922 * 2^-64.
+    const int r = 16382 - s.exponentField();
+    constexpr U128 mask72 = (U128{1} << 72) - 1;
+    U128 f = (U128{s.significand} << 8 >> r) + (U128{roundingIncrement} << 8);
+    DecimalDigits d;
+    d.sign = sign;
+    d.exponent = static_cast<std::int16_t>(k);
+    for (int i = 0; i < 16; ++i) {
+        f *= 10;
+        d.digits[i] = static_cast<char>('0' + static_cast<int>(f >> 72));
+        f &= mask72;
+    }
+    d.count = 16;
+    while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
+    return d;
+}
+
+std::string numberText(double value) {
+    const DecimalDigits d = decimalDigits(value);
+    const int n = d.count, p = d.exponent;
+    std::string text;
+    text.reserve(24);
+    text += d.sign;
+    if (d.digits[1] == '#') {  // 1#INF and friends show as 1.#INF
+        text += '1';
+        text += '.';
+        text.append(d.digits + 1, 4);
+        return text;
+    }
+    if (d.digits[0] == '0') {  // zero, of either sign
+        text += '0';
+        return text;
+    }
+    if (p <= 16 && n - p <= 16) {
+        if (p <= 0) {
+            text += '.';
+            text.append(static_cast<std::size_t>(-p), '0');
+            text.append(d.digits, static_cast<std::size_t>(n));
+        } else if (p < n) {
+            text.append(d.digits, static_cast<std::size_t>(p));
+            text += '.';
+            text.append(d.digits + p, static_cast<std::size_t>(n - p));
+        } else {
+            text.append(d.digits, static_cast<std::size_t>(n));
+            text.append(static_cast<std::size_t>(p - n), '0');
+        }
+        return text;
+    }
+    text += d.digits[0];
+    if (n > 1) {
+        text += '.';
+        text.append(d.digits + 1, static_cast<std::size_t>(n - 1));
+    }
+    text += 'D';
+    const int q = p - 1;
+    text += q >= 0 ? '+' : '-';
+    const int magnitude = q >= 0 ? q : -q;
+    if (magnitude >= 100) text += static_cast<char>('0' + magnitude / 100);
+    text += static_cast<char>('0' + magnitude / 10 % 10);
+    text += static_cast<char>('0' + magnitude % 10);
+    return text;
+}
+
+}  // namespace prismola
