@@ -32,11 +32,12 @@ Extended oneMinusSquareOfStep(double c) {
 
 double stepCosine(std::int16_t n) {
     double c = 0.5;
-    for (std::int16_t i = 1; i <= n; ++i) {
+    // Once c is 1 every further step gives exactly 1 again, without a flag,
+    // so the steps that remain change nothing.
+    for (int i = 1; i <= n && c != 1.0; ++i) {
         const Extended sum = x(1.0) + x(c);
         const Extended half = sum / x(2.0);
         c = toDouble(squareRoot(half));
-        if (i == n) break;  // i is 16 bits: never step it past 32767
     }
     return c;
 }

@@ -56,10 +56,10 @@ void runDialogue(ConsoleIo& io) {
         setCurrentLocation(atRowCount);
         const std::int16_t m = rowCount(w);
         setCurrentLocation(atRows);
-        for (std::int16_t k = 2; k <= m; ++k) {
+        for (int k = 2; k <= m; ++k) {
             ck = nextCosine(ck, c);
             printItem(out, cosText, Semicolon);
-            printItem(out, rowAngle(k, w), Semicolon);
+            printItem(out, rowAngle(static_cast<std::int16_t>(k), w), Semicolon);
             printItem(out, degree, Semicolon);
             printItem(out, rowEquals, Semicolon);
             printItem(out, ck, EndOfLine);
