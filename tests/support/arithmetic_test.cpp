@@ -1,7 +1,90 @@
-#include <gtest/gtest.h>
 #include "support/arithmetic.hpp"
-using namespace prismola;
-TEST(Arithmetic, Basic) {
-  EXPECT_EQ(toDouble(fromDouble(60.0) / fromDouble(2.0)), 30.0);
-  EXPECT_EQ(toDouble(fromDouble(60.0) - fromDouble(2.0)), 58.0);
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "error_capture.hpp"
+#include "fake_os_services.hpp"
+
+namespace prismola {
+namespace {
+
+using testing::raisedError;
+
+Extended x(double v) { return fromDouble(v); }
+Extended x2(double v, int exponent) { return scale(fromDouble(v), exponent); }
+
+TEST(Arithmetic, ControlWordAndFaultTable) {
+    testing::FakeOsServices os;
+    startArithmetic(os);
+    EXPECT_EQ(controlWord(), 0x1332);
+    const ErrorNumber expected[] = {6, 5, 11, 6, 6, 5, 5, 5, 6, 5, 5};
+    for (unsigned code = 0x81; code <= 0x8B; ++code)
+        EXPECT_EQ(raisedError([&] { raiseArithmeticFault(static_cast<std::uint8_t>(code)); }),
+                  expected[code - 0x81])
+            << std::hex << code;
 }
+
+TEST(Arithmetic, ToInteger16RoundsToEvenAndRaisesOutOfRange) {
+    const struct {
+        Extended value;
+        std::optional<std::int16_t> result;  // nothing: ErrorNumber 6
+    } cases[] = {
+        {x(1.5), 2},        {x(2.5), 2},          {x(0.75), 1},      {x(0.375), 0},
+        {x(-0.5), 0},       {x(24576), 24576},    {x(32767.4), 32767}, {x(32767.5), std::nullopt},
+        {x(-32768.5), -32768}, {x(-32768.6), std::nullopt}, {x(49152), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        std::int16_t got = 0;
+        const auto error = raisedError([&] { got = toInteger16(c.value); });
+        if (c.result) {
+            EXPECT_FALSE(error);
+            EXPECT_EQ(got, *c.result);
+        } else {
+            EXPECT_EQ(error, ErrorNumber{6});
+        }
+    }
+}
+
+TEST(Arithmetic, ToDoubleRoundsOnceMoreAndRaisesOnlyOnOverflow) {
+    EXPECT_EQ(raisedError([] { toDouble(x2(1.875, 1024)); }), ErrorNumber{6});
+    EXPECT_EQ(toDouble(x2(1.875, 1023)), std::ldexp(1.875, 1023));
+    EXPECT_EQ(toDouble(x2(60, -1080)), 0x1p-1074);
+    EXPECT_EQ(toDouble(x2(60, -1081)), 0.0);
+    // 1 - 9 * 2^-54 lies halfway between two doubles: ties to even.
+    const Extended halfway = x(1.0) - x2(9, -54);
+    EXPECT_EQ(toDouble(halfway), 1 - 4 * 0x1p-53);
+}
+
+TEST(Arithmetic, DivisionAndSquareRootFaults) {
+    EXPECT_EQ(raisedError([] { x(60) / x(0); }), ErrorNumber{11});
+    EXPECT_EQ(toDouble(x(60) / x(INFINITY)), 0.0);
+    EXPECT_EQ(raisedError([] { squareRoot(x(-1)); }), ErrorNumber{5});
+    EXPECT_EQ(raisedError([] { x(0) / x(0); }), ErrorNumber{6});
+    EXPECT_EQ(raisedError([] { x2(1, 16383) * x(2); }), ErrorNumber{6});
+    // Underflow and inexact are masked: the default results, no fault.
+    EXPECT_FALSE(raisedError([] { x2(1, -16000) * x2(1, -1000); }));
+    EXPECT_FALSE(raisedError([] { x(1) / x(3); }));
+}
+
+TEST(Arithmetic, No87TextGoesToStandardOutputFirst) {
+    const struct {
+        std::vector<std::string> environment;
+        const char* output;
+    } cases[] = {
+        {{"HOME=/root", "NO87=  Kein Koprozessor"}, "Kein Koprozessor\r\n"},
+        {{"NO87=   "}, ""},
+        {{"NO87="}, ""},
+        {{"NO87X=text", "no87=text"}, ""},
+        {{"NO87=erste", "NO87=zweite"}, "erste\r\n"},
+    };
+    for (const auto& c : cases) {
+        testing::FakeOsServices os({}, c.environment);
+        startArithmetic(os);
+        EXPECT_EQ(os.output, c.output);
+    }
+}
+
+}  // namespace
+}  // namespace prismola
