@@ -1,0 +1,78 @@
+#include "console/redirected_output.hpp"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+
+#include "console/print_item.hpp"
+#include "fake_os_services.hpp"
+
+namespace prismola {
+namespace {
+
+using enum Separator;
+
+struct Printed {
+    testing::FakeOsServices os;
+    RedirectedOutput out{os};
+};
+
+TEST(RedirectedOutput, LineEndsBecomeCrLfAndColumnsFollowTheBytes) {
+    Printed p;
+    p.out.putText("ab\ncd\re");
+    EXPECT_EQ(p.os.output, "ab\r\ncd\r\ne");
+    EXPECT_EQ(p.out.outputColumn(), 2);
+    p.out.putText("\t");
+    EXPECT_EQ(p.out.outputColumn(), 9);
+    p.out.putText("x\t");
+    EXPECT_EQ(p.out.outputColumn(), 17);
+    p.out.putText("\f");
+    EXPECT_EQ(p.out.outputColumn(), 1);
+    EXPECT_EQ(p.os.output, "ab\r\ncd\r\ne\tx\t\f");  // other control bytes go out unchanged
+}
+
+// A comma moves to the next zone of 14 columns while a whole zone still
+// fits after it; otherwise it starts a new line.
+TEST(RedirectedOutput, CommaZones) {
+    const struct {
+        int column;       // 1-based column before the comma
+        int after;        // column after it; 1 means a new line was started
+        bool newLine;
+    } cases[] = {
+        {1, 15, false}, {8, 15, false}, {14, 15, false}, {15, 29, false}, {28, 29, false},
+        {43, 57, false}, {56, 57, false}, {57, 1, true}, {80, 1, true},
+    };
+    for (const auto& c : cases) {
+        Printed p;
+        printItem(p.out, std::string(static_cast<std::size_t>(c.column - 1), 'x'), Comma);
+        EXPECT_EQ(p.out.outputColumn(), c.after) << "from column " << c.column;
+        EXPECT_EQ(p.os.output.ends_with("\r\n"), c.newLine) << "from column " << c.column;
+    }
+}
+
+TEST(RedirectedOutput, FitRuleStartsANewLineOnlyAfterText) {
+    Printed p;
+    printItem(p.out, std::string(70, 'a'), Semicolon);
+    printItem(p.out, std::string(10, 'b'), Semicolon);  // ends exactly in column 80
+    EXPECT_EQ(p.os.output, std::string(70, 'a') + std::string(10, 'b'));
+    printItem(p.out, "c", Semicolon);  // nothing is left of the line
+    EXPECT_EQ(p.os.output.substr(80), "\r\nc");
+
+    Printed q;
+    printItem(q.out, std::string(100, 'z'), EndOfLine);  // too long, but at column 1
+    EXPECT_EQ(q.os.output, std::string(100, 'z') + "\r\n");
+    printItem(q.out, std::string(300, 'y'), Semicolon);
+    EXPECT_EQ(q.os.output.size(), 102u + 300u);
+}
+
+TEST(RedirectedOutput, NumbersAreFollowedByABlankAndObeyTheFitRule) {
+    Printed p;
+    printItem(p.out, std::string(60, ' '), Semicolon);
+    printItem(p.out, std::bit_cast<double>(0x3FB0BE426D1977EAULL), Semicolon);  // 23 columns with its blank
+    EXPECT_EQ(p.os.output, std::string(60, ' ') + "\r\n 6.540312923013372D-02 ");
+    printItem(p.out, "", EndOfLine);
+    EXPECT_EQ(p.out.outputColumn(), 1);
+}
+
+}  // namespace
+}  // namespace prismola
