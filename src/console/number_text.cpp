@@ -37,6 +37,15 @@ constexpr unsigned roundingIncrement = 922;  // * 2^-64
 
 using U128 = unsigned __int128;
 
+constexpr char digitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+void writeEightDigits(char* out, std::uint32_t v) {
+    for (int i = 6; i >= 0; i -= 2, v /= 100) std::memcpy(out + i, digitPairs + 2 * (v % 100), 2);
+}
+
 DecimalDigits special(char sign, const char* text) {
     DecimalDigits d;
     d.sign = sign;
@@ -89,66 +98,65 @@ DecimalDigits decimalDigits(double value) {
     }
     setControlWord(saved);
 
-    // Cut 16 digits from the 72-bit fraction of s + 922 * 2^-64.
+    // Cut 16 digits from the 72-bit fraction F of s + 922 * 2^-64: taking
+    // the integer part of F * 10 sixteen times is the integer part of
+    // F * 10^16 / 2^72, which fits in 128 bits.
     const int r = 16382 - s.exponentField();
-    constexpr U128 mask72 = (U128{1} << 72) - 1;
-    U128 f = (U128{s.significand} << 8 >> r) + (U128{roundingIncrement} << 8);
+    const U128 f = (U128{s.significand} << 8 >> r) + (U128{roundingIncrement} << 8);
+    const std::uint64_t digits = static_cast<std::uint64_t>(f * U128{10'000'000'000'000'000ULL} >> 72);
     DecimalDigits d;
     d.sign = sign;
     d.exponent = static_cast<std::int16_t>(k);
-    for (int i = 0; i < 16; ++i) {
-        f *= 10;
-        d.digits[i] = static_cast<char>('0' + static_cast<int>(f >> 72));
-        f &= mask72;
-    }
+    writeEightDigits(d.digits, static_cast<std::uint32_t>(digits / 100'000'000));
+    writeEightDigits(d.digits + 8, static_cast<std::uint32_t>(digits % 100'000'000));
     d.count = 16;
     while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
     return d;
 }
 
-std::string numberText(double value) {
+NumberText numberText(double value) {
     const DecimalDigits d = decimalDigits(value);
     const int n = d.count, p = d.exponent;
-    std::string text;
-    text.reserve(24);
-    text += d.sign;
+    const auto count = [](int v) { return static_cast<std::size_t>(v); };
+    NumberText text;
+    text.push(d.sign);
     if (d.digits[1] == '#') {  // 1#INF and friends show as 1.#INF
-        text += '1';
-        text += '.';
+        text.push('1');
+        text.push('.');
         text.append(d.digits + 1, 4);
         return text;
     }
     if (d.digits[0] == '0') {  // zero, of either sign
-        text += '0';
+        text.push('0');
         return text;
     }
     if (p <= 16 && n - p <= 16) {
         if (p <= 0) {
-            text += '.';
-            text.append(static_cast<std::size_t>(-p), '0');
-            text.append(d.digits, static_cast<std::size_t>(n));
+            text.push('.');
+            text.appendZeros(count(-p));
+            text.append(d.digits, count(n));
         } else if (p < n) {
-            text.append(d.digits, static_cast<std::size_t>(p));
-            text += '.';
-            text.append(d.digits + p, static_cast<std::size_t>(n - p));
+            text.append(d.digits, count(p));
+            text.push('.');
+            text.append(d.digits + p, count(n - p));
         } else {
-            text.append(d.digits, static_cast<std::size_t>(n));
-            text.append(static_cast<std::size_t>(p - n), '0');
+            text.append(d.digits, count(n));
+            text.appendZeros(count(p - n));
         }
         return text;
     }
-    text += d.digits[0];
+    text.push(d.digits[0]);
     if (n > 1) {
-        text += '.';
-        text.append(d.digits + 1, static_cast<std::size_t>(n - 1));
+        text.push('.');
+        text.append(d.digits + 1, count(n - 1));
     }
-    text += 'D';
+    text.push('D');
     const int q = p - 1;
-    text += q >= 0 ? '+' : '-';
+    text.push(q >= 0 ? '+' : '-');
     const int magnitude = q >= 0 ? q : -q;
-    if (magnitude >= 100) text += static_cast<char>('0' + magnitude / 100);
-    text += static_cast<char>('0' + magnitude / 10 % 10);
-    text += static_cast<char>('0' + magnitude % 10);
+    if (magnitude >= 100) text.push(static_cast<char>('0' + magnitude / 100));
+    text.push(static_cast<char>('0' + magnitude / 10 % 10));
+    text.push(static_cast<char>('0' + magnitude % 10));
     return text;
 }
 

@@ -4,7 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <cstring>
+#include <string_view>
 
 namespace prismola {
 
@@ -15,7 +16,29 @@ struct DecimalDigits {
     std::int16_t exponent = 0;  // value = 0.d1d2...dn * 10^exponent
 };
 
+// A number text held in place (at most 23 bytes), so that printing a
+// number needs no allocation.
+class NumberText {
+public:
+    std::string_view view() const { return {bytes_, size_}; }
+    std::size_t size() const { return size_; }
+
+    void push(char ch) { bytes_[size_++] = ch; }
+    void append(const char* bytes, std::size_t count) {
+        std::memcpy(bytes_ + size_, bytes, count);
+        size_ = static_cast<std::uint8_t>(size_ + count);
+    }
+    void appendZeros(std::size_t count) {
+        std::memset(bytes_ + size_, '0', count);
+        size_ = static_cast<std::uint8_t>(size_ + count);
+    }
+
+private:
+    char bytes_[24];
+    std::uint8_t size_ = 0;
+};
+
 DecimalDigits decimalDigits(double value);
-std::string numberText(double value);
+NumberText numberText(double value);
 
 }  // namespace prismola

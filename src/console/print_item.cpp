@@ -40,9 +40,9 @@ void printItem(PrintTarget& target, std::string_view text, Separator separator) 
 }
 
 void printItem(PrintTarget& target, double value, Separator separator) {
-    std::string text = numberText(value);
-    text += ' ';
-    printItem(target, std::string_view(text), separator);
+    NumberText text = numberText(value);
+    text.push(' ');
+    printItem(target, text.view(), separator);
 }
 
 }  // namespace prismola

@@ -25,7 +25,7 @@ constexpr ErrorNumber faultTable[11] = {6, 5, 11, 6, 6, 5, 5, 5, 6, 5, 5};
 
 const ArithmeticUnit& unit() {
     if (state.unit == nullptr) {  // used before start-up (tests of single parts)
-        state.unit = processorArithmetic() != nullptr ? processorArithmetic() : softwareArithmeticUnit();
+        state.unit = processorRunArithmetic() != nullptr ? processorRunArithmetic() : softwareArithmeticUnit();
         state.unit->start();
     }
     return *state.unit;
@@ -77,7 +77,7 @@ void startArithmetic(OsServices& os) {
         break;
     }
     const ArithmeticUnit* software = softwareArithmeticUnit();
-    const ArithmeticUnit* processor = processorArithmetic();
+    const ArithmeticUnit* processor = processorRunArithmetic();
     state.software = processor == nullptr || (no87 && software != nullptr);
     state.unit = state.software ? software : processor;
     state.unit->start();

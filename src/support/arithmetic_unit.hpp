@@ -52,8 +52,12 @@ struct ArithmeticUnit {
     void (*stop)();
 };
 
-// The processor's unit; null where the machine has no 80-bit format.
+// The processor's unit, reporting all six flags of every operation; null
+// where the machine has no 80-bit format.
 const ArithmeticUnit* processorArithmetic();
+// The same unit as the program runs on it: the same results, but only the
+// flags that can fault (invalid, zero divide, overflow) are reported.
+const ArithmeticUnit* processorRunArithmetic();
 // Our own software unit; null until it is built.
 const ArithmeticUnit* softwareArithmeticUnit();
 

@@ -1,7 +1,14 @@
 // The processor's 80-bit unit. Each operation is one block of inline code
-// that clears the flags, loads, computes, stores and reads the status word,
-// so the compiler can neither fold nor move an operation or its flags.
-// The unit runs with every exception masked; faults are found from the flags.
+// that loads, computes, stores and reads the status word, so the compiler
+// can neither fold nor move an operation or its flags. The unit runs with
+// every exception masked; faults are found from the flags.
+//
+// Clearing the flags costs more than the operation itself, so the unit the
+// program runs on leaves the status word sticky and reports only the flags
+// that can fault (invalid, zero divide, overflow), clearing them whenever one
+// was raised; denormal, underflow and inexact stay sticky in the status word
+// and are never read. The exact unit clears before every operation and
+// reports all six flags of that operation; the tests compare against it.
 #include "support/arithmetic_unit.hpp"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -15,22 +22,39 @@ namespace {
 
 using Status = std::uint16_t;
 
-std::uint8_t flagsOf(Status status) { return static_cast<std::uint8_t>(status & 0x3F); }
+constexpr Status faultingFlags = InvalidFlag | ZeroDivideFlag | OverflowFlag;
+
+template <bool exact>
+inline void beginOperation() {
+    if constexpr (exact) asm volatile("fnclex");
+}
+
+template <bool exact>
+inline std::uint8_t flagsOf(Status status) {
+    if constexpr (exact) return static_cast<std::uint8_t>(status & 0x3F);
+    const auto flags = static_cast<std::uint8_t>(status & faultingFlags);
+    if (flags != 0) [[unlikely]] {
+        asm volatile("fnclex");
+    }
+    return flags;
+}
 
 // st(0) = a, st(1) = b; OP computes st(0) = st(0) op st(1).
-#define PRISMOLA_X87_BINARY(NAME, OP)                                             \
-    Flagged<Extended> NAME(Extended a, Extended b) {                                \
-        Extended r;                                                                \
-        Status status;                                                             \
-        asm volatile("fnclex\n\t"                                                  \
-                     "fldt %[b]\n\t"                                               \
-                     "fldt %[a]\n\t" OP " %%st(1), %%st\n\t"                       \
-                     "fstpt %[r]\n\t"                                              \
-                     "fstp %%st(0)\n\t"                                            \
-                     "fnstsw %[s]"                                                 \
-                     : [r] "=m"(r), [s] "=m"(status)                               \
-                     : [a] "m"(a), [b] "m"(b));                                    \
-        return {r, flagsOf(status)};                                               \
+#define PRISMOLA_X87_BINARY(NAME, OP)                                                       \
+    template <bool exact>                                                                   \
+    Flagged<Extended> NAME(Extended a, Extended b) {                                        \
+        Extended r;                                                                         \
+        Status status;                                                                      \
+        beginOperation<exact>();                                                            \
+        asm volatile(                                                                       \
+                     "fldt %[b]\n\t"                                                        \
+                     "fldt %[a]\n\t" OP " %%st(1), %%st\n\t"                                \
+                     "fstpt %[r]\n\t"                                                       \
+                     "fstp %%st(0)\n\t"                                                     \
+                     "fnstsw %[s]"                                                          \
+                     : [r] "=m"(r), [s] "=m"(status)                                        \
+                     : [a] "m"(a), [b] "m"(b));                                             \
+        return {r, flagsOf<exact>(status)};                                                 \
     }
 
 PRISMOLA_X87_BINARY(add, "fadd")
@@ -38,26 +62,30 @@ PRISMOLA_X87_BINARY(subtract, "fsub")
 PRISMOLA_X87_BINARY(multiply, "fmul")
 PRISMOLA_X87_BINARY(divide, "fdiv")
 
-#define PRISMOLA_X87_UNARY(NAME, OP)                                                \
-    Flagged<Extended> NAME(Extended a) {                                            \
-        Extended r;                                                                \
-        Status status;                                                             \
-        asm volatile("fnclex\n\t"                                                  \
-                     "fldt %[a]\n\t" OP "\n\t"                                     \
-                     "fstpt %[r]\n\t"                                              \
-                     "fnstsw %[s]"                                                 \
-                     : [r] "=m"(r), [s] "=m"(status)                               \
-                     : [a] "m"(a));                                                \
-        return {r, flagsOf(status)};                                               \
+#define PRISMOLA_X87_UNARY(NAME, OP)                                                        \
+    template <bool exact>                                                                   \
+    Flagged<Extended> NAME(Extended a) {                                                    \
+        Extended r;                                                                         \
+        Status status;                                                                      \
+        beginOperation<exact>();                                                            \
+        asm volatile(                                                                       \
+                     "fldt %[a]\n\t" OP "\n\t"                                              \
+                     "fstpt %[r]\n\t"                                                       \
+                     "fnstsw %[s]"                                                          \
+                     : [r] "=m"(r), [s] "=m"(status)                                        \
+                     : [a] "m"(a));                                                         \
+        return {r, flagsOf<exact>(status)};                                                 \
     }
 
 PRISMOLA_X87_UNARY(squareRoot, "fsqrt")
 PRISMOLA_X87_UNARY(roundToInteger, "frndint")
 
+template <bool exact>
 Flagged<Extended> scale(Extended a, std::int32_t i) {
     Extended r;
     Status status;
-    asm volatile("fnclex\n\t"
+    beginOperation<exact>();                                                                \
+        asm volatile(
                  "fildl %[i]\n\t"
                  "fldt %[a]\n\t"
                  "fscale\n\t"
@@ -66,12 +94,14 @@ Flagged<Extended> scale(Extended a, std::int32_t i) {
                  "fnstsw %[s]"
                  : [r] "=m"(r), [s] "=m"(status)
                  : [a] "m"(a), [i] "m"(i));
-    return {r, flagsOf(status)};
+    return {r, flagsOf<exact>(status)};
 }
 
+template <bool exact>
 Flagged<Ordering> compare(Extended a, Extended b) {
     Status status;
-    asm volatile("fnclex\n\t"
+    beginOperation<exact>();                                                                \
+        asm volatile(
                  "fldt %[b]\n\t"
                  "fldt %[a]\n\t"
                  "fcompp\n\t"
@@ -84,19 +114,21 @@ Flagged<Ordering> compare(Extended a, Extended b) {
                    : c3 ? Ordering::Equal
                    : c0 ? Ordering::Less
                         : Ordering::Greater;
-    return {order, flagsOf(status)};
+    return {order, flagsOf<exact>(status)};
 }
 
-#define PRISMOLA_X87_LOAD(NAME, TYPE, OP)                                           \
-    Flagged<Extended> NAME(TYPE v) {                                                \
-        Extended r;                                                                \
-        Status status;                                                             \
-        asm volatile("fnclex\n\t" OP " %[v]\n\t"                                   \
-                     "fstpt %[r]\n\t"                                              \
-                     "fnstsw %[s]"                                                 \
-                     : [r] "=m"(r), [s] "=m"(status)                               \
-                     : [v] "m"(v));                                                \
-        return {r, flagsOf(status)};                                               \
+#define PRISMOLA_X87_LOAD(NAME, TYPE, OP)                                                   \
+    template <bool exact>                                                                   \
+    Flagged<Extended> NAME(TYPE v) {                                                        \
+        Extended r;                                                                         \
+        Status status;                                                                      \
+        beginOperation<exact>();                                                            \
+        asm volatile(OP " %[v]\n\t"                                                        \
+                     "fstpt %[r]\n\t"                                                       \
+                     "fnstsw %[s]"                                                          \
+                     : [r] "=m"(r), [s] "=m"(status)                                        \
+                     : [v] "m"(v));                                                         \
+        return {r, flagsOf<exact>(status)};                                                 \
     }
 
 PRISMOLA_X87_LOAD(fromInteger16, std::int16_t, "filds")
@@ -104,16 +136,18 @@ PRISMOLA_X87_LOAD(fromInteger32, std::int32_t, "fildl")
 PRISMOLA_X87_LOAD(fromSingle, std::uint32_t, "flds")
 PRISMOLA_X87_LOAD(fromDouble, std::uint64_t, "fldl")
 
-#define PRISMOLA_X87_STORE(NAME, TYPE, OP)                                          \
-    Flagged<TYPE> NAME(Extended a) {                                                \
-        TYPE r;                                                                    \
-        Status status;                                                             \
-        asm volatile("fnclex\n\t"                                                  \
-                     "fldt %[a]\n\t" OP " %[r]\n\t"                                \
-                     "fnstsw %[s]"                                                 \
-                     : [r] "=m"(r), [s] "=m"(status)                               \
-                     : [a] "m"(a));                                                \
-        return {r, flagsOf(status)};                                               \
+#define PRISMOLA_X87_STORE(NAME, TYPE, OP)                                                  \
+    template <bool exact>                                                                   \
+    Flagged<TYPE> NAME(Extended a) {                                                        \
+        TYPE r;                                                                             \
+        Status status;                                                                      \
+        beginOperation<exact>();                                                            \
+        asm volatile(                                                                       \
+                     "fldt %[a]\n\t" OP " %[r]\n\t"                                         \
+                     "fnstsw %[s]"                                                          \
+                     : [r] "=m"(r), [s] "=m"(status)                                        \
+                     : [a] "m"(a));                                                         \
+        return {r, flagsOf<exact>(status)};                                                 \
     }
 
 PRISMOLA_X87_STORE(toSingle, std::uint32_t, "fstps")
@@ -129,15 +163,19 @@ void start() {
 
 void stop() { asm volatile("fninit"); }
 
+template <bool exact>
 constexpr ArithmeticUnit unit{
-    "processor", add, subtract, multiply, divide, squareRoot, roundToInteger, scale, compare,
-    fromInteger16, fromInteger32, fromSingle, fromDouble, toSingle, toDouble, toInteger16,
-    toInteger32, start, stop,
+    exact ? "processor, exact flags" : "processor",
+    add<exact>, subtract<exact>, multiply<exact>, divide<exact>, squareRoot<exact>,
+    roundToInteger<exact>, scale<exact>, compare<exact>, fromInteger16<exact>, fromInteger32<exact>,
+    fromSingle<exact>, fromDouble<exact>, toSingle<exact>, toDouble<exact>, toInteger16<exact>,
+    toInteger32<exact>, start, stop,
 };
 
 }  // namespace
 
-const ArithmeticUnit* processorArithmetic() { return &unit; }
+const ArithmeticUnit* processorArithmetic() { return &unit<true>; }
+const ArithmeticUnit* processorRunArithmetic() { return &unit<false>; }
 
 }  // namespace prismola
 
@@ -145,6 +183,7 @@ const ArithmeticUnit* processorArithmetic() { return &unit; }
 
 namespace prismola {
 const ArithmeticUnit* processorArithmetic() { return nullptr; }
+const ArithmeticUnit* processorRunArithmetic() { return nullptr; }
 }  // namespace prismola
 
 #endif

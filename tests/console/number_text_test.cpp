@@ -22,7 +22,7 @@ struct Case {
 
 void expectTexts(std::initializer_list<Case> cases) {
     for (const Case& c : cases)
-        EXPECT_EQ(numberText(c.value), c.text) << "bits " << std::hex << std::bit_cast<std::uint64_t>(c.value);
+        EXPECT_EQ(numberText(c.value).view(), c.text) << "bits " << std::hex << std::bit_cast<std::uint64_t>(c.value);
 }
 
 TEST(NumberText, PlainAndExponentForms) {
@@ -106,7 +106,7 @@ TEST(NumberText, LowEstimateIsAdjusted) {
         const DecimalDigits d = decimalDigits(c.value);
         EXPECT_EQ(d.count, 1);
         EXPECT_EQ(d.digits[0], '1');
-        EXPECT_EQ(numberText(c.value), c.text);
+        EXPECT_EQ(numberText(c.value).view(), c.text);
     }
 }
 
@@ -127,7 +127,7 @@ TEST(NumberText, DigitsStayCloseOverTheWholeRange) {
         const std::string decimal = "0." + text + "e" + std::to_string(d.exponent);
         const double back = std::strtod(decimal.c_str(), nullptr);
         const double unit = std::max(std::abs(v) * 1.01e-15, 0x1p-1074);
-        ASSERT_LE(std::abs(back - v), unit) << numberText(v);
+        ASSERT_LE(std::abs(back - v), unit) << numberText(v).view();
     }
 }
 

@@ -68,6 +68,40 @@ TEST(Arithmetic, DivisionAndSquareRootFaults) {
     EXPECT_FALSE(raisedError([] { x(1) / x(3); }));
 }
 
+// The unit the program runs on leaves denormal, underflow and inexact sticky;
+// it must still give the same results and catch every flag that can fault,
+// whatever the operations before it left behind.
+TEST(Arithmetic, RunUnitCatchesEveryFaultingFlag) {
+    const ArithmeticUnit* exact = processorArithmetic();
+    const ArithmeticUnit* run = processorRunArithmetic();
+    if (exact == nullptr) GTEST_SKIP() << "no processor unit in this build";
+    std::uint64_t state = 0x0123456789ABCDEFULL;
+    auto next = [&] { return state ^= state << 13, state ^= state >> 7, state ^= state << 17; };
+    auto operand = [&] {
+        const std::uint64_t r = next();
+        const int field = static_cast<int>(r % 5 == 0 ? (r >> 3) % 0x8000 : 16383 + (r >> 3) % 64 - 32);
+        return makeExtended(r & 0x4000, field, next() | (field != 0 ? 1ULL << 63 : 0));
+    };
+    run->start();
+    for (int i = 0; i < 100000; ++i) {
+        const Extended a = operand(), b = operand();
+        using Binary = Flagged<Extended> (*)(Extended, Extended);
+        const Binary ops[][2] = {{exact->add, run->add}, {exact->subtract, run->subtract},
+                                 {exact->multiply, run->multiply}, {exact->divide, run->divide}};
+        for (const auto& op : ops) {
+            const auto want = op[0](a, b), got = op[1](a, b);
+            ASSERT_EQ(got.value, want.value);
+            ASSERT_EQ(got.flags, want.flags & (InvalidFlag | ZeroDivideFlag | OverflowFlag));
+        }
+        const auto wantRoot = exact->squareRoot(a), gotRoot = run->squareRoot(a);
+        ASSERT_EQ(gotRoot.value, wantRoot.value);
+        ASSERT_EQ(gotRoot.flags, wantRoot.flags & InvalidFlag);
+        const auto wantDouble = exact->toDouble(a), gotDouble = run->toDouble(a);
+        ASSERT_EQ(gotDouble.value, wantDouble.value);
+        ASSERT_EQ(gotDouble.flags, wantDouble.flags & (InvalidFlag | OverflowFlag));
+    }
+}
+
 TEST(Arithmetic, No87TextGoesToStandardOutputFirst) {
     const struct {
         std::vector<std::string> environment;

@@ -1,0 +1,67 @@
+// The cost of the table itself: the n = 14 computation (24 576 rows) and the
+// number text of each printed value, against the C library's own "%.16g"
+// formatting of the same values as the peer.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "app/cosine_table.hpp"
+#include "console/number_text.hpp"
+
+namespace prismola {
+namespace {
+
+void tableN14(benchmark::State& state) {
+    for (auto _ : state) {
+        const double c = stepCosine(14);
+        const double w = stepAngle(14);
+        const std::int16_t m = rowCount(w);
+        double ck = c, sum = 0;
+        for (int k = 2; k <= m; ++k) {
+            ck = nextCosine(ck, c);
+            sum += ck + rowAngle(static_cast<std::int16_t>(k), w);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 24575);
+}
+BENCHMARK(tableN14)->Unit(benchmark::kMillisecond);
+
+std::vector<double> tableValues() {
+    std::vector<double> values;
+    const double c = stepCosine(14), w = stepAngle(14);
+    double ck = c;
+    for (int k = 2; k <= 24576; ++k) {
+        ck = nextCosine(ck, c);
+        values.push_back(ck);
+        values.push_back(rowAngle(static_cast<std::int16_t>(k), w));
+    }
+    return values;
+}
+
+void numberTextPerCall(benchmark::State& state) {
+    const std::vector<double> values = tableValues();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(numberText(values[i]).view().size());
+        if (++i == values.size()) i = 0;
+    }
+}
+BENCHMARK(numberTextPerCall);
+
+void printfPerCall(benchmark::State& state) {  // the peer
+    const std::vector<double> values = tableValues();
+    std::size_t i = 0;
+    char text[32];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.16g", values[i]));
+        if (++i == values.size()) i = 0;
+    }
+}
+BENCHMARK(printfPerCall);
+
+}  // namespace
+}  // namespace prismola
+
+BENCHMARK_MAIN();
