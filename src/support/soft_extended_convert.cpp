@@ -63,7 +63,7 @@ std::uint64_t store(Extended a, const Interchange& f, std::uint8_t& flags) {
             break;
     }
     const Rounded r = roundToFormat(Wide{ua.significand} << 64, ua.exponent, f.format);
-    flags = static_cast<std::uint8_t>(r.flags | (ua.denormal ? DenormalFlag : 0));
+    flags = r.flags;  // a denormal operand is not flagged by a store
     if (r.overflow) return sign | infinity;
     const std::uint64_t hidden = 1ULL << f.fractionBits;
     const std::uint64_t field = (r.significand & hidden) ? static_cast<std::uint64_t>(r.exponent + f.bias) : 0;

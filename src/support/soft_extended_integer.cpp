@@ -28,8 +28,7 @@ Flagged<Integer> toInteger(Extended a) {
     const IntegerPart part = roundToInteger(ua.significand, ua.exponent);
     if (part.magnitude > (ua.negative ? indefinite : indefinite - 1)) return invalid;
     const auto value = static_cast<std::int64_t>(part.magnitude);
-    std::uint8_t flags = part.inexact ? InexactFlag : 0;
-    if (ua.denormal) flags |= DenormalFlag;
+    const std::uint8_t flags = part.inexact ? InexactFlag : 0;  // no denormal flag in a store
     return {static_cast<Integer>(ua.negative ? -value : value), flags};
 }
 

@@ -34,7 +34,7 @@ Flagged<Extended> divide(Extended a, Extended b) {
     if (ub.kind == Kind::Infinity) return {signedZero(negative), denormal};
     if (ub.kind == Kind::Zero) {
         if (ua.kind == Kind::Zero) return {defaultNaN, InvalidFlag};
-        return {signedInfinity(negative), static_cast<std::uint8_t>(ZeroDivideFlag | denormal)};
+        return {signedInfinity(negative), ZeroDivideFlag};  // no denormal flag with it
     }
     if (ua.kind == Kind::Zero) return {signedZero(negative), denormal};
 
