@@ -331,3 +331,103 @@ TEST_F(SoftExtendedTest, ConversionsMatchTheProcessor) {
 
 }  // namespace
 }  // namespace prismola
+
+namespace prismola {
+namespace {
+
+// Known results of the software unit, checked in every build, the one
+// without a processor unit included: the rounding rules and the treatment
+// of the odd encodings.
+constexpr Extended e(std::uint16_t signExponent, std::uint64_t significand) { return {significand, signExponent}; }
+
+TEST(SoftExtendedKnownResults, OperationsGiveTheProcessorsResults) {
+    const ArithmeticUnit& u = *softwareArithmeticUnit();
+    const Extended one = e(0x3FFF, 1ULL << 63), two = e(0x4000, 1ULL << 63), three = e(0x4000, 3ULL << 62);
+    const Extended minNormal = e(0x0001, 1ULL << 63), quietNaN = e(0x7FFF, 0xC000000000000001);
+    const Extended defaultNaN = e(0xFFFF, 0xC000000000000000);
+    struct Case {
+        const char* what;
+        Flagged<Extended> result;
+        Extended value;
+        std::uint8_t flags;
+    };
+    const Case cases[] = {
+        {"1 / 3 rounds up", u.divide(one, three), e(0x3FFD, 0xAAAAAAAAAAAAAAABULL), InexactFlag},
+        {"sqrt 2", u.squareRoot(two), e(0x3FFF, 0xB504F333F9DE6484ULL), InexactFlag},
+        {"1 + half unit ties to even", u.add(one, e(0x3FBF, 1ULL << 63)), one, InexactFlag},
+        {"3 * (1 + 2^-63) ties up", u.multiply(three, e(0x3FFF, (1ULL << 63) | 1)), e(0x4000, 0xC000000000000002ULL),
+         InexactFlag},
+        {"x - x is +0", u.subtract(three, three), e(0x0000, 0), 0},
+        {"inf - inf", u.subtract(e(0x7FFF, 1ULL << 63), e(0x7FFF, 1ULL << 63)), defaultNaN, InvalidFlag},
+        {"1 / 0", u.divide(one, e(0x8000, 0)), e(0xFFFF, 1ULL << 63), ZeroDivideFlag},
+        {"sqrt -1", u.squareRoot(e(0xBFFF, 1ULL << 63)), defaultNaN, InvalidFlag},
+        {"max * 2 overflows", u.multiply(e(0x7FFE, ~0ULL), two), e(0x7FFF, 1ULL << 63), OverflowFlag | InexactFlag},
+        {"min normal / 3 underflows", u.divide(minNormal, three), e(0x0000, 0x2AAAAAAAAAAAAAABULL),
+         UnderflowFlag | InexactFlag},
+        {"just below min normal is not tiny", u.multiply(e(0x0001, (1ULL << 63) + (1ULL << 30)), e(0x3FFE, 0 - (1ULL << 31))),
+         minNormal, InexactFlag},
+        {"2^-16445 / 2 ties to 0", u.scale(e(0x0000, 1), -1), e(0x0000, 0),
+         DenormalFlag | UnderflowFlag | InexactFlag},
+        {"quiet NaN passes", u.add(one, quietNaN), quietNaN, 0},
+        {"signalling NaN is quieted", u.multiply(e(0x7FFF, 0x8000000000000005ULL), one),
+         e(0x7FFF, 0xC000000000000005ULL), InvalidFlag},
+        {"pseudo-denormal has its value", u.multiply(e(0x0000, 1ULL << 63), one), minNormal, DenormalFlag},
+        {"unnormal is invalid", u.add(e(0x4000, 1ULL << 62), one), defaultNaN, InvalidFlag},
+        {"pseudo-infinity is invalid", u.squareRoot(e(0x7FFF, 0)), defaultNaN, InvalidFlag},
+        {"2.5 rounds to 2", u.roundToInteger(e(0x4000, 5ULL << 61)), two, InexactFlag},
+        {"-0.25 rounds to -0", u.roundToInteger(e(0xBFFD, 1ULL << 63)), e(0x8000, 0), InexactFlag},
+        {"denormal double loads exactly", u.fromDouble(1), e(0x3BCD, 1ULL << 63), DenormalFlag},
+        {"-32768", u.fromInteger16(-32768), e(0xC00E, 1ULL << 63), 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.result.value, c.value) << c.what;
+        EXPECT_EQ(c.result.flags, c.flags) << c.what;
+    }
+}
+
+TEST(SoftExtendedKnownResults, StoresRoundAndReportAsTheProcessor) {
+    const ArithmeticUnit& u = *softwareArithmeticUnit();
+    struct Case {
+        const char* what;
+        Flagged<std::uint64_t> result;
+        std::uint64_t bits;
+        std::uint8_t flags;
+    };
+    const Case doubles[] = {
+        {"1 - 9 * 2^-54 ties to even", u.toDouble(e(0x3FFE, 0xFFFFFFFFFFFFDC00ULL)), 0x3FEFFFFFFFFFFFFCULL, InexactFlag},
+        {"1.875 * 2^1024 overflows", u.toDouble(e(0x43FF, 0xF000000000000000ULL)), 0x7FF0000000000000ULL,
+         OverflowFlag | InexactFlag},
+        {"60 * 2^-1080 is 2^-1074", u.toDouble(e(0x3BC7 + 5, 0xF000000000000000ULL)), 1, UnderflowFlag | InexactFlag},
+        {"60 * 2^-1081 is 0", u.toDouble(e(0x3BC6 + 5, 0xF000000000000000ULL)), 0, UnderflowFlag | InexactFlag},
+        {"quiet NaN keeps its payload", u.toDouble(e(0x7FFF, 0xC000000000000800ULL)), 0x7FF8000000000001ULL, 0},
+        {"unnormal gives the default NaN", u.toDouble(e(0x4000, 1)), 0xFFF8000000000000ULL, InvalidFlag},
+    };
+    for (const Case& c : doubles) {
+        EXPECT_EQ(c.result.value, c.bits) << c.what;
+        EXPECT_EQ(c.result.flags, c.flags) << c.what;
+    }
+    struct IntegerCase {
+        std::uint64_t significand;
+        std::uint16_t signExponent;
+        std::int16_t value;
+        std::uint8_t flags;
+    };
+    const IntegerCase integers[] = {
+        {3ULL << 62, 0x3FFF, 2, InexactFlag},            // 1.5
+        {5ULL << 61, 0x4000, 2, InexactFlag},            // 2.5
+        {3ULL << 62, 0x3FFE, 1, InexactFlag},            // 0.75
+        {0xFFFF000000000000ULL, 0x400D, -32768, InvalidFlag},  // 32767.5
+        {0x8000800000000000ULL, 0xC00E, -32768, InexactFlag},  // -32768.5
+        {0x800099999999999AULL, 0xC00E, -32768, InvalidFlag},  // -32768.6
+        {3ULL << 62, 0x400E, -32768, InvalidFlag},       // 49152
+        {0xC000000000000000ULL, 0x7FFF, -32768, InvalidFlag},  // NaN
+    };
+    for (const IntegerCase& c : integers) {
+        const Flagged<std::int16_t> r = u.toInteger16(Extended{c.significand, c.signExponent});
+        EXPECT_EQ(r.value, c.value) << std::hex << c.signExponent << ":" << c.significand;
+        EXPECT_EQ(r.flags, c.flags) << std::hex << c.signExponent << ":" << c.significand;
+    }
+}
+
+}  // namespace
+}  // namespace prismola
