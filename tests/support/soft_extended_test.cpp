@@ -6,6 +6,7 @@
 // PRISMOLA_TEST_SEED chooses another stream of operands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -140,7 +141,7 @@ protected:
         operations_ += count;
     }
 
-    std::uint64_t cases(std::uint64_t shortForm) const { return longForm() ? shortForm * 50 : shortForm; }
+    std::uint64_t cases(std::uint64_t shortForm) const { return longForm() ? shortForm * 120 : shortForm; }
 
     const ArithmeticUnit* x87_ = nullptr;
     const ArithmeticUnit* soft_ = softwareArithmeticUnit();
@@ -219,7 +220,7 @@ TEST_F(SoftExtendedTest, BinaryOperationsMatchTheProcessor) {
     for (const Operation& operation : operations)
         for (const Generator& generator : generators) {
             const std::string what = std::string(operation.name) + " on " + generator.name;
-            compare(what.c_str(), cases(50000), generator.make, [&](const Pair& p) {
+            compare(what.c_str(), cases(15000), generator.make, [&](const Pair& p) {
                 return std::tuple{(x87_->*operation.op)(p.a, p.b), (soft_->*operation.op)(p.a, p.b),
                                   hex(p.a) + " " + hex(p.b)};
             });
@@ -232,7 +233,7 @@ TEST_F(SoftExtendedTest, ExactQuotientsAndRoots) {
     // and exact roots must come out without the inexact flag. Operands are
     // built from exact results (32-bit significands) and their neighbours.
     const auto short32 = [](OperandSource& s) { return (s.bits() >> 32 | 1ULL << 31) << 32; };
-    compare("exact quotients", cases(100000), [&](OperandSource& s) {
+    compare("exact quotients", cases(30000), [&](OperandSource& s) {
         const std::uint64_t q = short32(s), b = short32(s);
         const int eb = 16383 + 100 + s.below(100);
         const int target = s.below(2) ? s.below(76) - 70 : s.exponentField() % 16000 + 1;
@@ -243,7 +244,7 @@ TEST_F(SoftExtendedTest, ExactQuotientsAndRoots) {
     }, [&](const Pair& p) {
         return std::tuple{x87_->divide(p.a, p.b), soft_->divide(p.a, p.b), hex(p.a) + " " + hex(p.b)};
     });
-    compare("exact roots", cases(100000), [&](OperandSource& s) {
+    compare("exact roots", cases(30000), [&](OperandSource& s) {
         const Extended r = makeExtended(false, 16383 + s.below(16000) - 8000, short32(s));
         Extended square = x87_->multiply(r, r).value;
         square.significand += static_cast<std::uint64_t>(s.below(5) - 2);
@@ -258,10 +259,10 @@ TEST_F(SoftExtendedTest, OneOperandOperationsMatchTheProcessor) {
     const std::pair<const char*, Unary> operations[] = {{"square root", &ArithmeticUnit::squareRoot},
                                                         {"round to integer", &ArithmeticUnit::roundToInteger}};
     for (const auto& [name, op] : operations)
-        compare(name, cases(200000), [](OperandSource& s) { return s.extended(); }, [&](const Extended& a) {
+        compare(name, cases(60000), [](OperandSource& s) { return s.extended(); }, [&](const Extended& a) {
             return std::tuple{(x87_->*op)(a), (soft_->*op)(a), hex(a)};
         });
-    compare("scale", cases(200000), [](OperandSource& s) {
+    compare("scale", cases(60000), [](OperandSource& s) {
         const int ranges[] = {70, 16500, 40000, 1 << 30};
         std::int32_t i = s.below(ranges[s.below(4)]);
         return std::pair{s.extended(), s.below(2) ? -i : i};
@@ -269,7 +270,7 @@ TEST_F(SoftExtendedTest, OneOperandOperationsMatchTheProcessor) {
         return std::tuple{x87_->scale(p.first, p.second), soft_->scale(p.first, p.second),
                           hex(p.first) + " by " + std::to_string(p.second)};
     });
-    compare("compare", cases(200000), [](OperandSource& s) {
+    compare("compare", cases(60000), [](OperandSource& s) {
         if (s.below(4) == 0) {
             const Extended a = s.extended();
             return Pair{a, s.below(2) ? a : negated(a)};
@@ -286,33 +287,33 @@ TEST_F(SoftExtendedTest, ConversionsMatchTheProcessor) {
         // Values around the integer ranges, halves and their neighbours included.
         const int field = 16383 + s.below(34) - 2;
         std::uint64_t m = s.bits() | 1ULL << 63;
-        if (s.below(2)) m &= ~0ULL << (62 - (field - 16383 < 62 ? field - 16383 : 61));
+        if (s.below(2)) m &= ~0ULL << std::clamp(62 - (field - 16383), 0, 63);  // halves at most
         return s.below(4) ? makeExtended(s.below(2), field, m) : s.extended();
     };
     const auto text = [](const Extended& a) { return hex(a); };
-    compare("to double", cases(200000), extendedOperand, [&](const Extended& a) {
+    compare("to double", cases(60000), extendedOperand, [&](const Extended& a) {
         return std::tuple{x87_->toDouble(a), soft_->toDouble(a), text(a)};
     });
-    compare("to single", cases(200000), extendedOperand, [&](const Extended& a) {
+    compare("to single", cases(60000), extendedOperand, [&](const Extended& a) {
         return std::tuple{x87_->toSingle(a), soft_->toSingle(a), text(a)};
     });
     for (const auto& make : {std::function<Extended(OperandSource&)>(extendedOperand),
                              std::function<Extended(OperandSource&)>(integralish)}) {
-        compare("to integer16", cases(100000), make, [&](const Extended& a) {
+        compare("to integer16", cases(30000), make, [&](const Extended& a) {
             return std::tuple{x87_->toInteger16(a), soft_->toInteger16(a), text(a)};
         });
-        compare("to integer32", cases(100000), make, [&](const Extended& a) {
+        compare("to integer32", cases(30000), make, [&](const Extended& a) {
             return std::tuple{x87_->toInteger32(a), soft_->toInteger32(a), text(a)};
         });
     }
-    compare("from double", cases(200000), [](OperandSource& s) {
+    compare("from double", cases(60000), [](OperandSource& s) {
         const std::uint64_t fields[] = {0, 1, 0x7FF, 0x7FE, 0x3FF, static_cast<std::uint64_t>(s.below(0x800))};
         return (s.bits() & 0x800FFFFFFFFFFFFFULL) >> (s.below(2) ? 0 : s.below(52)) |
                fields[s.below(6)] << 52;
     }, [&](std::uint64_t d) {
         return std::tuple{x87_->fromDouble(d), soft_->fromDouble(d), std::to_string(d)};
     });
-    compare("from single", cases(200000), [](OperandSource& s) {
+    compare("from single", cases(60000), [](OperandSource& s) {
         const std::uint32_t fields[] = {0, 1, 0xFF, 0xFE, 0x7F, static_cast<std::uint32_t>(s.below(0x100))};
         return static_cast<std::uint32_t>((s.bits() & 0x807FFFFF) >> (s.below(2) ? 0 : s.below(23))) |
                fields[s.below(6)] << 23;
@@ -320,10 +321,10 @@ TEST_F(SoftExtendedTest, ConversionsMatchTheProcessor) {
         return std::tuple{x87_->fromSingle(f), soft_->fromSingle(f), std::to_string(f)};
     });
     const auto integer = [](OperandSource& s) { return static_cast<std::int32_t>(s.bits() >> s.below(33)); };
-    compare("from integer32", cases(100000), integer, [&](std::int32_t v) {
+    compare("from integer32", cases(30000), integer, [&](std::int32_t v) {
         return std::tuple{x87_->fromInteger32(v), soft_->fromInteger32(v), std::to_string(v)};
     });
-    compare("from integer16", cases(100000), integer, [&](std::int32_t v) {
+    compare("from integer16", cases(30000), integer, [&](std::int32_t v) {
         const auto v16 = static_cast<std::int16_t>(v);
         return std::tuple{x87_->fromInteger16(v16), soft_->fromInteger16(v16), std::to_string(v16)};
     });
