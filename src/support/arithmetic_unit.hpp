@@ -54,7 +54,7 @@ struct ArithmeticUnit {
 
 // The processor's unit; null where the machine has no 80-bit format.
 const ArithmeticUnit* processorArithmetic();
-// Our own software unit; null until it is built.
+// Our own software unit, on every machine: the same results and flags.
 const ArithmeticUnit* softwareArithmeticUnit();
 
 }  // namespace prismola

@@ -11,6 +11,10 @@
 //   infinities and pseudo-NaNs (field 7FFF, leading bit clear) are
 //   unsupported operands: invalid, and the default NaN (or the integer
 //   indefinite, or unordered) as result.
+// The flags follow the processor too: an invalid operation or a division
+// by zero raises only its own flag, a denormal operand of a store to a
+// single, double or integer raises none, and underflow is raised only for
+// a tiny result that is also inexact (all exceptions masked).
 #pragma once
 
 #include <bit>
