@@ -76,10 +76,9 @@ void startArithmetic(OsServices& os) {
         }
         break;
     }
-    const ArithmeticUnit* software = softwareArithmeticUnit();
     const ArithmeticUnit* processor = processorRunArithmetic();
-    state.software = processor == nullptr || (no87 && software != nullptr);
-    state.unit = state.software ? software : processor;
+    state.software = processor == nullptr || no87;
+    state.unit = state.software ? softwareArithmeticUnit() : processor;
     state.unit->start();
     resetArithmetic();
 }

@@ -58,7 +58,7 @@ const ArithmeticUnit* processorArithmetic();
 // The same unit as the program runs on it: the same results, but only the
 // flags that can fault (invalid, zero divide, overflow) are reported.
 const ArithmeticUnit* processorRunArithmetic();
-// Our own software unit; null until it is built.
+// Our own software unit, on every machine: the same results and flags.
 const ArithmeticUnit* softwareArithmeticUnit();
 
 }  // namespace prismola
