@@ -106,8 +106,12 @@ Approximation approximateLog2Product(Extended x, Extended y) {
         const i128 f = signedFromParts(first.minusLog2) + signedFromParts(second.minusLog2) +
                        (tNegative ? -tq : tq);
         // e + f with |e| < 2^(s-1), scaled by 2^(127 - s) so that it fits.
-        const int s = e == 0 ? 0 : static_cast<int>(std::bit_width(static_cast<unsigned>(e < 0 ? -e : e))) + 1;
-        const i128 sum = i128{e} * (i128{1} << (127 - s)) + (f >> s);
+        int s = 0;
+        i128 sum = f;
+        if (e != 0) {
+            s = static_cast<int>(std::bit_width(static_cast<unsigned>(e < 0 ? -e : e))) + 1;
+            sum = i128{e} * (i128{1} << (127 - s)) + (f >> s);
+        }
         negative = sum < 0;
         log2y = normalised(negative ? -static_cast<u128>(sum) : static_cast<u128>(sum), s - 127);
     }
