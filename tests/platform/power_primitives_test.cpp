@@ -247,16 +247,19 @@ TEST(PowerPrimitives, MulLog2IsCorrectlyRounded) {
         report(kind.name, t);
         total.add(t);
     }
-    // The squares of the table's step cosines, the values its digits depend on most.
-    Tally steps;
-    for (std::int16_t n = 1; n <= 14; ++n) checkMulLog2(two, fromDouble(stepCosine(n)), steps);
-    report("step cosines", steps);
-    total.add(steps);
     report("mulLog2 in all", total);
     RecordProperty("arguments", static_cast<int>(total.tried));
     RecordProperty("fallbacks", static_cast<int>(total.fallbacks));
     EXPECT_EQ(total.mismatches, 0);
     EXPECT_LT(total.worstError, std::log2(log2ProductErrorBound));
+}
+
+// The squares of the table's step cosines: the values its digits depend on most.
+TEST(PowerPrimitives, SquaresOfStepCosines) {
+    Tally steps;
+    for (std::int16_t n = 1; n <= 14; ++n) checkMulLog2(two, fromDouble(stepCosine(n)), steps);
+    report("step cosines", steps);
+    EXPECT_EQ(steps.mismatches, 0);
 }
 
 TEST(PowerPrimitives, MulLog2ExactCases) {
