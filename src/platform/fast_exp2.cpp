@@ -8,10 +8,12 @@
 // form so that tiny f keeps its full relative accuracy.
 //
 // Error bound, in units u = 2^-128:
-//  - P: the dropped tail is below ln2^9 / 9! * g^8 / (1 - g) < 2^-119.2;
-//    each coefficient is within u/2, each product truncates by less than u
-//    (and the truncation of a tiny f to g adds less than u), earlier errors
-//    shrink by g < 2^-12: |P(g) - (2^g - 1)/g| < 2^-119.1.
+//  - P: the dropped tail is below ln2^9 / 9! * g^8 / (1 - g) < 2^-119.2.
+//    P = p12 + g^2 (p34 + g^2 (p56 + g^2 p78)), p_ab = d_a + d_b g: each
+//    coefficient is within u/2, each product truncates by less than u (and
+//    the truncation of a tiny f to g adds less than u to each product with
+//    g), g^2 is within 3u, inner errors shrink by g^2 < 2^-24:
+//    |P(g) - (2^g - 1)/g| < 2^-119.2 + 4 u < 2^-119.1.
 //  - f < 2^-12: relative error of P below 2^-119.1 / ln 2 < 2^-118.6, plus
 //    the truncated product with f, 2^-126.4: below 2^-118.5 in all.
 //  - f >= 2^-12: a within 1/2 + 1/2 + 1 + 0.22 = 2.22 u, q within 1.02 u,
@@ -34,11 +36,15 @@ namespace tables = power_tables;
 constexpr std::uint64_t leadingBit = 1ULL << 63;
 constexpr std::uint64_t window = 1ULL << 24;
 
-// (2^g - 1) / g * 2^128 for g * 2^128, g < 2^-12.
+// (2^g - 1) / g * 2^128 for g * 2^128, g < 2^-12: pairs d_n + d_(n+1) g in
+// powers of g^2, so that the products do not wait on each other.
 u128 seriesQuotient(u128 g) {
-    u128 acc = fromParts(tables::expSeries[tables::expTerms - 1]);
-    for (int n = tables::expTerms - 2; n >= 0; --n) acc = fromParts(tables::expSeries[n]) + mulHigh(g, acc);
-    return acc;
+    static_assert(tables::expTerms == 8);
+    const auto d = [](int n) { return fromParts(tables::expSeries[n - 1]); };
+    const u128 g2 = mulHigh(g, g);
+    const u128 p12 = d(1) + mulHigh(g, d(2)), p34 = d(3) + mulHigh(g, d(4));
+    const u128 p56 = d(5) + mulHigh(g, d(6)), p78 = d(7) + mulHigh(g, d(8));
+    return p12 + mulHigh(g2, p34 + mulHigh(g2, p56 + mulHigh(g2, p78)));
 }
 
 }  // namespace

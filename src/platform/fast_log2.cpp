@@ -9,17 +9,19 @@
 // Q by its series to t^7 in fixed point.
 //
 // Error bound, in units u = 2^-127 unless said otherwise:
-//  - Q: the dropped tail is below |t|^8 / (9 ln 2) / (1 - |t|) < 2^-122.6;
-//    each coefficient is within 1/2 of 2^-125, each product truncates by
-//    less than 2^-125 and earlier errors shrink by |t| in the next step, so
-//    |Q - log2(1 + t)/t| < 2^-122.6 + 1.51 * 2^-125 < 2^-122.3.
+//  - Q: the dropped tail is below |t|^8 / (9 ln 2) / (1 - |t|) < 2^-122.6.
+//    Q = p12 + t^2 (p34 + t^2 (p56 + t^2 p78)), p_ab = c_a + c_b t: each
+//    coefficient is within 1/2 of 2^-125, each product truncates by less than
+//    2^-125, t^2 is within 2^-128, and inner errors shrink by t^2 < 2^-29.9:
+//    |Q - log2(1 + t)/t| < 2^-122.58 + 2.6 * 2^-125 < 2^-121.9.
 //  - F = -log2 r1 - log2 r2 + t Q: both table entries within u/2, the
-//    product t Q truncated by less than u, and |t| times Q's error 2^-137;
+//    product t Q truncated by less than u, and |t| times Q's error 2^-136.9;
 //    |F - log2 m| < 2.01 u < 2^-125.99.
-//  - e = 0 and r1 r2 != 1: then |m - 1| >= 2^-8 or |t1| = |m - 1| >= 2^-15,
+//  - e = 0 and (r1, r2) != (1, 1): then |m - 1| >= 2^-8 or |t1| = |m - 1| >= 2^-15,
 //    so |log2 m| >= 2^-14.47 and the relative error is below 2^-111.5.
 //  - e = 0 and r1 = r2 = 1 (y closest to 1): log2 y = t Q with t = m - 1
-//    exact, multiplied in floating form: relative error below 2^-122, and
+//    exact, multiplied in floating form: relative error below 2^-121.9 / 1.44
+//    plus 2^-126.5 for the product, so below 2^-122, and
 //    no cancellation however close y is to 1.
 //  - e != 0: |log2 y| >= 1 - log2 1.5 > 0.415, and e + F is formed with
 //    s = bits(|e|) + 1 fewer fraction bits: relative error below
@@ -53,12 +55,16 @@ std::optional<Extended> multipleOf(Extended x, int k) {
     return roundExact(x.negative() != (k < 0), product);
 }
 
-// log2(1 + t) / t * 2^125 for t * 2^128, |t| < 2^-14.99.
+// log2(1 + t) / t * 2^125 for t * 2^128, |t| < 2^-14.99: pairs c_n + c_(n+1) t
+// in powers of t^2, so that the products do not wait on each other.
 i128 seriesQuotient(i128 t) {
-    i128 acc = signedFromParts(tables::logSeries[tables::logTerms - 1]);
-    for (int n = tables::logTerms - 2; n >= 0; --n)
-        acc = signedFromParts(tables::logSeries[n]) + mulHighSigned(t, acc);
-    return acc;
+    static_assert(tables::logTerms == 8);
+    const auto c = [](int n) { return signedFromParts(tables::logSeries[n - 1]); };
+    const i128 t2 = mulHighSigned(t, t);  // t^2 * 2^128
+    const i128 p12 = c(1) + mulHighSigned(t, c(2)), p34 = c(3) + mulHighSigned(t, c(4));
+    const i128 p56 = c(5) + mulHighSigned(t, c(6)), p78 = c(7) + mulHighSigned(t, c(8));
+    const auto times = [t2](i128 v) { return mulHighSigned(t2, v); };
+    return p12 + times(p34 + times(p56 + times(p78)));
 }
 
 }  // namespace
