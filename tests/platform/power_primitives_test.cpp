@@ -106,10 +106,12 @@ Extended withField(long field, std::uint64_t significand) {
 
 struct Tally {
     long tried = 0, fallbacks = 0, mismatches = 0;
+    long nearMidpoint = 0;  // fallbacks with a normal result: the rounding test could not decide
     double worstError = -1000;  // log2 of the largest relative error of an approximation
     void add(const Tally& t) {
         tried += t.tried;
         fallbacks += t.fallbacks;
+        nearMidpoint += t.nearMidpoint;
         mismatches += t.mismatches;
         worstError = std::max(worstError, t.worstError);
     }
@@ -118,10 +120,11 @@ struct Tally {
 void report(const char* name, const Tally& t) {
     char worst[32] = "exact";
     if (t.worstError > -1000) std::snprintf(worst, sizeof worst, "2^%.2f", t.worstError);
-    std::printf("[ %s ] %ld arguments, %ld fast-step fallbacks (%.4f %%), %ld mismatches, worst error %s\n", name,
-                t.tried, t.fallbacks,
+    std::printf("[ %s ] %ld arguments, %ld fast-step fallbacks (%.4f %%; %ld near a midpoint), %ld mismatches, "
+                "worst error %s\n",
+                name, t.tried, t.fallbacks,
                 t.tried ? 100.0 * static_cast<double>(t.fallbacks) / static_cast<double>(t.tried) : 0.0,
-                t.mismatches, worst);
+                t.nearMidpoint, t.mismatches, worst);
 }
 
 bool isNormal(Extended v) {
@@ -136,7 +139,10 @@ void checkMulLog2(Extended x, Extended y, Tally& t) {
     if (isNormal(x) && isNormal(y) && !y.negative() && y.significand != leadingBit)
         t.worstError = std::max(t.worstError, errorExponent(approximateLog2Product(x, y), exact.value));
     const auto fast = fastMulLog2(x, y);
-    if (!fast) ++t.fallbacks;
+    if (!fast) {
+        ++t.fallbacks;
+        if (isNormal(expected)) ++t.nearMidpoint;
+    }
     const Extended got = fast ? *fast : mulLog2(x, y);
     if (got != expected && ++t.mismatches <= 10)
         ADD_FAILURE() << "mulLog2(" << hex(x) << ", " << hex(y) << ") = " << hex(got) << ", expected "
@@ -150,7 +156,10 @@ void checkExp2Minus1(Extended f, Tally& t) {
     const Extended expected = mpfrToExtended(exact.value);
     if (isNormal(f)) t.worstError = std::max(t.worstError, errorExponent(approximateExp2Minus1(f), exact.value));
     const auto fast = fastExp2Minus1(f);
-    if (!fast) ++t.fallbacks;
+    if (!fast) {
+        ++t.fallbacks;
+        if (isNormal(f) && isNormal(expected)) ++t.nearMidpoint;
+    }
     const Extended got = fast ? *fast : exp2Minus1(f);
     if (got != expected && ++t.mismatches <= 10)
         ADD_FAILURE() << "exp2Minus1(" << hex(f) << ") = " << hex(got) << ", expected " << hex(expected)
