@@ -16,9 +16,10 @@
 //    |P(g) - (2^g - 1)/g| < 2^-119.2 + 4 u < 2^-119.1.
 //  - f < 2^-12: relative error of P below 2^-119.1 / ln 2 < 2^-118.6, plus
 //    the truncated product with f, 2^-126.4: below 2^-118.5 in all.
-//  - f >= 2^-12: a within 1/2 + 1/2 + 1 + 0.22 = 2.22 u, q within 1.02 u,
-//    the result within 2.22 + 1.02 + 1 + 0.43 < 4.67 u of 2^f - 1, which is
-//    at least 2^-12.53: relative error below 2^-113.2.
+//  - f >= 2^-12: a within 1/2 + 1/2 + 1 + 0.22 = 2.22 u; q within
+//    1 + g 2^-119.1 < 1.12 u; the result a + q + a q within
+//    2.22 + 1.12 + 1 + 0.415 * 1.12 < 4.81 u of 2^f - 1, which is at least
+//    2^-12.528: relative error below 2^-113.2.
 // The rounding test uses a window of 2^-104 of the value.
 #include "platform/fast_power.hpp"
 
