@@ -1,0 +1,130 @@
+// x * log2 y in 128-bit integer arithmetic.
+//
+// y = 2^e * m with m in [0.75, 1.5), so log2 y = e + log2 m and e = 0 for
+// every y near 1. Two table steps take m to 1 + t:
+//   r1 ~ 1/m (2^-16 grid), t1 = m r1 - 1,             |t1| < 2^-7.58
+//   r2 ~ 1/(1 + t1) (2^-32 grid), t = (1 + t1) r2 - 1, |t|  < 2^-14.99
+// The products are exact (65 x 17 and 81 x 33 bits), so t is exact and
+//   log2 m = -log2 r1 - log2 r2 + t Q(t),  Q(t) = log2(1 + t) / t,
+// Q by its series to t^7 in fixed point.
+//
+// Error bound, in units u = 2^-127 unless said otherwise:
+//  - Q: the dropped tail is below |t|^8 / (9 ln 2) / (1 - |t|) < 2^-122.6.
+//    Q = p12 + t^2 (p34 + t^2 (p56 + t^2 p78)), p_ab = c_a + c_b t: each
+//    coefficient is within 1/2 of 2^-125, each product truncates by less than
+//    2^-125, t^2 is within 2^-128, and inner errors shrink by t^2 < 2^-29.9:
+//    |Q - log2(1 + t)/t| < 2^-122.58 + 2.6 * 2^-125 < 2^-121.9.
+//  - F = -log2 r1 - log2 r2 + t Q: both table entries within u/2, the
+//    product t Q truncated by less than u, and |t| times Q's error 2^-136.9;
+//    |F - log2 m| < 2.01 u < 2^-125.99.
+//  - e = 0 and (r1, r2) != (1, 1): then |m - 1| >= 2^-8 or |t1| = |m - 1| >= 2^-15,
+//    so |log2 m| >= 2^-14.47 and the relative error is below 2^-111.5.
+//  - e = 0 and r1 = r2 = 1 (y closest to 1): log2 y = t Q with t = m - 1
+//    exact, multiplied in floating form: relative error below 2^-121.9 / 1.44
+//    plus 2^-126.5 for the product, so below 2^-122, and
+//    no cancellation however close y is to 1.
+//  - e != 0: |log2 y| >= 1 - log2 1.5 > 0.415, and e + F is formed with
+//    s = bits(|e|) + 1 fewer fraction bits: relative error below
+//    2^-125.99 / 0.415 + 2^-(127-s) / (0.415 * 2^(s-2)) < 2^-123.
+//  - the product with x truncates by less than one unit of a 128-bit
+//    significand at least 2^126: relative 2^-126.
+// In all, the relative error is below 2^-111.4. The rounding test uses a
+// window of 2^-104 of the value (2^24 units of its 128-bit significand).
+#include "platform/fast_power.hpp"
+
+#include <bit>
+#include <cstdint>
+
+#include "platform/fast_power_tables.hpp"
+#include "platform/wide_fixed.hpp"
+
+namespace prismola {
+namespace {
+
+using namespace wide;
+namespace tables = power_tables;
+
+constexpr std::uint64_t leadingBit = 1ULL << 63;
+constexpr std::uint64_t window = 1ULL << 24;
+
+// log2 y = k is an integer: x * k is one rounding of an exact product.
+std::optional<Extended> multipleOf(Extended x, int k) {
+    if (k == 0) return makeExtended(x.negative(), 0, 0);
+    const auto magnitude = static_cast<std::uint64_t>(k < 0 ? -k : k);
+    const Wide product = normalised(u128{x.significand} * magnitude, x.exponentField() - extendedBias - 63);
+    return roundExact(x.negative() != (k < 0), product);
+}
+
+// log2(1 + t) / t * 2^125 for t * 2^128, |t| < 2^-14.99: pairs c_n + c_(n+1) t
+// in powers of t^2, so that the products do not wait on each other.
+i128 seriesQuotient(i128 t) {
+    static_assert(tables::logTerms == 8);
+    const auto c = [](int n) { return signedFromParts(tables::logSeries[n - 1]); };
+    const i128 t2 = mulHighSigned(t, t);  // t^2 * 2^128
+    const i128 p12 = c(1) + mulHighSigned(t, c(2)), p34 = c(3) + mulHighSigned(t, c(4));
+    const i128 p56 = c(5) + mulHighSigned(t, c(6)), p78 = c(7) + mulHighSigned(t, c(8));
+    const auto times = [t2](i128 v) { return mulHighSigned(t2, v); };
+    return p12 + times(p34 + times(p56 + times(p78)));
+}
+
+}  // namespace
+
+std::optional<Extended> fastMulLog2(Extended x, Extended y) {
+    if (x.exponentField() == 0 || x.exponentField() == extendedMaxExponentField ||
+        (x.significand & leadingBit) == 0)
+        return std::nullopt;
+    if (y.negative() || y.exponentField() == 0 || y.exponentField() == extendedMaxExponentField ||
+        (y.significand & leadingBit) == 0)
+        return std::nullopt;
+    if (y.significand == leadingBit) return multipleOf(x, y.exponentField() - extendedBias);
+    const Approximation a = approximateLog2Product(x, y);
+    return roundWithin(a.negative, a.value, window);
+}
+
+Approximation approximateLog2Product(Extended x, Extended y) {
+    int e = y.exponentField() - extendedBias;
+    // m * 2^64, m in [0.75, 1.5)
+    u128 m = u128{y.significand} << 1;
+    if (y.significand >= 0xC000000000000000ULL) {
+        m = y.significand;
+        ++e;
+    }
+    const int i = static_cast<int>((m + (one128 << 56)) >> 57);
+    const tables::LogFirst& first = tables::logFirst[i - tables::logFirstLow];
+    const i128 t1 = static_cast<i128>(m * first.r1) - (i128{1} << 80);  // t1 * 2^80
+    const int j = static_cast<int>((t1 + (i128{1} << 65)) >> 66);
+    const tables::LogSecond& second = tables::logSecond[j + tables::logSecondReach];
+    const i128 t = static_cast<i128>(static_cast<u128>((i128{1} << 80) + t1) * second.r2) -
+                   (i128{1} << 112);  // t * 2^112, exact
+
+    const u128 q = static_cast<u128>(seriesQuotient(t * 65536)) << 2;  // Q * 2^127
+    const bool tNegative = t < 0;
+    const u128 tMagnitude = tNegative ? -static_cast<u128>(t) : static_cast<u128>(t);
+
+    bool negative;
+    Wide log2y;
+    if (e == 0 && first.r1 == (1u << 16) && second.r2 == (1ULL << 32)) {
+        const Wide tw = normalised(tMagnitude, -112);
+        log2y = normalised(mulHigh(tw.significand, q), tw.exponent - 126);
+        negative = tNegative;
+    } else {
+        const auto tq = static_cast<i128>(mulHigh(tMagnitude << 16, q));  // |t Q| * 2^127
+        const i128 f = signedFromParts(first.minusLog2) + signedFromParts(second.minusLog2) +
+                       (tNegative ? -tq : tq);
+        // e + f with |e| < 2^(s-1), scaled by 2^(127 - s) so that it fits.
+        int s = 0;
+        i128 sum = f;
+        if (e != 0) {
+            s = static_cast<int>(std::bit_width(static_cast<unsigned>(e < 0 ? -e : e))) + 1;
+            sum = i128{e} * (i128{1} << (127 - s)) + (f >> s);
+        }
+        negative = sum < 0;
+        log2y = normalised(negative ? -static_cast<u128>(sum) : static_cast<u128>(sum), s - 127);
+    }
+
+    const int xExponent = x.exponentField() - extendedBias;
+    const Wide product = normalised(mulTop(x.significand, log2y.significand), xExponent + log2y.exponent - 126);
+    return {negative != x.negative(), product};
+}
+
+}  // namespace prismola
