@@ -5,33 +5,34 @@
 namespace prismola {
 
 void RedirectedOutput::putText(std::string_view bytes) {
-    std::size_t plain = 0;  // start of the run of bytes that go out unchanged
+    // Only the bytes 9 to 13 do more than go out and count one column; text
+    // without them is written in one piece.
+    unsigned column = outputColumn_;
+    std::size_t counted = 0;  // bytes before this one are counted in column
+    std::size_t written = 0;  // bytes before this one have been written
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<std::uint8_t>(bytes[i]);
-        if (b > 13) {
-            ++outputColumn_;
+        const unsigned b = static_cast<std::uint8_t>(bytes[i]);
+        if (b - 9u > 4u) [[likely]]
             continue;
-        }
+        column = static_cast<std::uint8_t>(column + (i - counted));
+        counted = i + 1;
         switch (b) {
+            case 9:
+                column = static_cast<std::uint8_t>(((static_cast<int>(column) - 1) / 8 + 1) * 8 + 1);
+                break;
             case 10:
             case 13:
-                os_.writeBytes(bytes.substr(plain, i - plain));
+                os_.writeBytes(bytes.substr(written, i - written));
                 os_.writeBytes("\r\n");
-                plain = i + 1;
-                outputColumn_ = 1;
+                written = i + 1;
+                column = 1;
                 break;
-            case 11:
-            case 12:
-                outputColumn_ = 1;
-                break;
-            case 9:
-                outputColumn_ = static_cast<std::uint8_t>(((outputColumn_ - 1) / 8 + 1) * 8 + 1);
-                break;
-            default:
-                ++outputColumn_;
+            default:  // 11, 12
+                column = 1;
         }
     }
-    os_.writeBytes(bytes.substr(plain));
+    outputColumn_ = static_cast<std::uint8_t>(column + (bytes.size() - counted));
+    os_.writeBytes(bytes.substr(written));
 }
 
 void RedirectedOutput::newLine() {

@@ -11,6 +11,8 @@
 // reports all six flags of that operation; the tests compare against it.
 #include "support/arithmetic_unit.hpp"
 
+#include <bit>
+
 #if defined(__x86_64__) || defined(__i386__)
 #define PRISMOLA_HAVE_X87 1
 #endif
@@ -98,7 +100,7 @@ Flagged<Extended> scale(Extended a, std::int32_t i) {
 }
 
 template <bool exact>
-Flagged<Ordering> compare(Extended a, Extended b) {
+Flagged<Ordering> compareOnProcessor(Extended a, Extended b) {
     Status status;
     beginOperation<exact>();                                                                \
         asm volatile(
@@ -131,10 +133,70 @@ Flagged<Ordering> compare(Extended a, Extended b) {
         return {r, flagsOf<exact>(status)};                                                 \
     }
 
-PRISMOLA_X87_LOAD(fromInteger16, std::int16_t, "filds")
-PRISMOLA_X87_LOAD(fromInteger32, std::int32_t, "fildl")
+// Zeros, denormals, normals and infinities in their usual encodings order by
+// sign, exponent and significand; anything else goes to the processor.
+bool isCanonicalNumber(Extended x) {
+    const bool leading = x.significand >> 63;
+    switch (x.exponentField()) {
+        case 0:
+            return !leading;
+        case extendedMaxExponentField:
+            return x.significand == 1ULL << 63;
+        default:
+            return leading;
+    }
+}
+
+template <bool exact>
+Flagged<Ordering> compare(Extended a, Extended b) {
+    if (exact || !isCanonicalNumber(a) || !isCanonicalNumber(b)) return compareOnProcessor<exact>(a, b);
+    using U128 = unsigned __int128;
+    const U128 ma = U128{static_cast<std::uint64_t>(a.exponentField())} << 64 | a.significand;
+    const U128 mb = U128{static_cast<std::uint64_t>(b.exponentField())} << 64 | b.significand;
+    if (ma == 0 && mb == 0) return {Ordering::Equal, 0};
+    if (a.negative() != b.negative()) return {a.negative() ? Ordering::Less : Ordering::Greater, 0};
+    if (ma == mb) return {Ordering::Equal, 0};
+    return {(ma < mb) != a.negative() ? Ordering::Less : Ordering::Greater, 0};
+}
+
+PRISMOLA_X87_LOAD(loadInteger16, std::int16_t, "filds")
+PRISMOLA_X87_LOAD(loadInteger32, std::int32_t, "fildl")
 PRISMOLA_X87_LOAD(fromSingle, std::uint32_t, "flds")
-PRISMOLA_X87_LOAD(fromDouble, std::uint64_t, "fldl")
+PRISMOLA_X87_LOAD(loadDouble, std::uint64_t, "fldl")
+
+// Integers and finite doubles convert exactly and cannot fault, so the unit
+// the program runs on rebuilds them in the extended layout without the
+// round trip through the processor's registers.
+Extended integerAsExtended(bool negative, std::uint32_t magnitude) {
+    if (magnitude == 0) return {};
+    const int shift = std::countl_zero(std::uint64_t{magnitude});
+    return makeExtended(negative, extendedBias + 63 - shift, std::uint64_t{magnitude} << shift);
+}
+
+template <bool exact>
+Flagged<Extended> fromInteger16(std::int16_t v) {
+    if constexpr (exact) return loadInteger16<true>(v);
+    return {integerAsExtended(v < 0, static_cast<std::uint32_t>(v < 0 ? -v : v)), 0};
+}
+
+template <bool exact>
+Flagged<Extended> fromInteger32(std::int32_t v) {
+    if constexpr (exact) return loadInteger32<true>(v);
+    const auto magnitude = static_cast<std::uint32_t>(v);
+    return {integerAsExtended(v < 0, v < 0 ? 0u - magnitude : magnitude), 0};
+}
+
+template <bool exact>
+Flagged<Extended> fromDouble(std::uint64_t bits) {
+    const int field = static_cast<int>(bits >> 52 & 0x7FF);
+    if (exact || field == 0x7FF) return loadDouble<exact>(bits);  // NaNs and infinities
+    const bool negative = bits >> 63;
+    const std::uint64_t fraction = bits & ((1ULL << 52) - 1);
+    if (field != 0) return {makeExtended(negative, field + extendedBias - 1023, 1ULL << 63 | fraction << 11), 0};
+    if (fraction == 0) return {makeExtended(negative, 0, 0), 0};
+    const int shift = std::countl_zero(fraction);  // subnormal: normal in the extended format
+    return {makeExtended(negative, extendedBias - 1011 - shift, fraction << shift), 0};
+}
 
 #define PRISMOLA_X87_STORE(NAME, TYPE, OP)                                                  \
     template <bool exact>                                                                   \

@@ -99,7 +99,25 @@ TEST(Arithmetic, RunUnitCatchesEveryFaultingFlag) {
         const auto wantDouble = exact->toDouble(a), gotDouble = run->toDouble(a);
         ASSERT_EQ(gotDouble.value, wantDouble.value);
         ASSERT_EQ(gotDouble.flags, wantDouble.flags & (InvalidFlag | OverflowFlag));
+        const auto wantOrder = exact->compare(a, b), gotOrder = run->compare(a, b);
+        ASSERT_EQ(gotOrder.value, wantOrder.value);
+        ASSERT_EQ(gotOrder.flags, wantOrder.flags & InvalidFlag);
+        ASSERT_EQ(run->compare(a, a).value, exact->compare(a, a).value);
+        ASSERT_EQ(run->compare(a, negated(a)).value, exact->compare(a, negated(a)).value);
+
+        // Conversions that are exact: every double class, and integers.
+        const std::uint64_t r = next();
+        const std::uint64_t doubleBits = i % 3 == 0 ? r & 0x800FFFFFFFFFFFFFULL : r;
+        const auto wantLoad = exact->fromDouble(doubleBits), gotLoad = run->fromDouble(doubleBits);
+        ASSERT_EQ(gotLoad.value, wantLoad.value) << std::hex << doubleBits;
+        ASSERT_EQ(gotLoad.flags, wantLoad.flags & InvalidFlag);
+        const auto i32 = static_cast<std::int32_t>(r >> (r % 32));
+        ASSERT_EQ(run->fromInteger32(i32).value, exact->fromInteger32(i32).value) << i32;
+        const auto i16 = static_cast<std::int16_t>(r >> 7);
+        ASSERT_EQ(run->fromInteger16(i16).value, exact->fromInteger16(i16).value) << i16;
     }
+    for (const std::int32_t v : {0, 1, -1, 32767, -32768, 2147483647, -2147483647 - 1})
+        ASSERT_EQ(run->fromInteger32(v).value, exact->fromInteger32(v).value) << v;
 }
 
 TEST(Arithmetic, No87TextGoesToStandardOutputFirst) {
