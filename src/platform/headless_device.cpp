@@ -1,0 +1,18 @@
+#include "platform/headless_device.hpp"
+
+namespace prismola {
+
+void HeadlessDevice::present(const Frame& frame, bool) {
+    shownCells.assign(frame.cells, frame.cells + frame.width * frame.height);
+    shown = frame;
+    shown.cells = shownCells.data();
+}
+
+int HeadlessDevice::takeKey() {
+    if (keys.empty()) return keyboardEnded;
+    const int key = keys.front();
+    keys.pop_front();
+    return key;
+}
+
+}  // namespace prismola
