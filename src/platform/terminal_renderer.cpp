@@ -146,8 +146,9 @@ void TerminalRenderer::render(const Frame& frame, std::string& out) {
 }
 
 void TerminalRenderer::drawCursor(const Frame& frame, std::string& out) {
-    if (!frame.cursorVisible) return;
+    // The display cursor follows the screen's even while it is hidden.
     moveTo(frame.cursorRow, frame.cursorColumn, out);
+    if (!frame.cursorVisible) return;
     // DECSCUSR: a short cursor is the blinking underline, a tall one the blinking block.
     const int style = frame.cursorShape.end - frame.cursorShape.start >= 2 ? 1 : 3;
     if (style != cursorStyle_) {
