@@ -21,6 +21,7 @@ std::string pollKey(ConsoleIo& io) {
         if (!byte) normalEnd();
         return std::string(1, static_cast<char>(*byte));
     }
+    io.os.flushOutput();
     ConsoleDevice& keyboard = io.screen->device();
     if (!keyboard.keyReady()) keyboard.waitForKey(pollWait);
     if (!keyboard.keyReady()) return {};

@@ -79,6 +79,7 @@ int nextKey(ConsoleIo& io) {
         return *byte;
     }
     TextScreen& screen = *io.screen;
+    io.os.flushOutput();  // a redirected output has the prompt before the wait
     screen.setCursorVisible(true);
     screen.present(true);
     const int key = screen.device().takeKey();
