@@ -4,6 +4,7 @@
 #include "console/number_input.hpp"
 #include "console/text_screen.hpp"
 #include "platform/os_services.hpp"
+#include "support/end_of_run.hpp"
 #include "support/message_table.hpp"
 #include "support/run_time_error.hpp"
 
@@ -12,6 +13,7 @@ namespace {
 
 constexpr std::size_t maximumLine = 255;
 constexpr ErrorNumber inputPastEnd = 62;
+constexpr ErrorNumber interrupted = 0x800D;
 
 // The control characters that are typed characters in the line (shown as
 // their glyphs); the other codes below 32 are editing keys.
@@ -100,6 +102,11 @@ std::string readRedirectedLine(ConsoleIo& io) {
         const int b = nextKey(io);
         if (b == 13) return line;
         if (b == extendedKey) continue;
+        if (fromKeyboard && b == 3) {
+            // Ctrl-C ends the run, the message right after the typed line.
+            io.os.writeBytes(*lookupMessage(interrupted));
+            throw RunEnded{interrupted};
+        }
         if (fromKeyboard && b == 127) {  // what terminals send for Backspace
             if (!line.empty()) {
                 line.pop_back();

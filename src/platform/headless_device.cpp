@@ -2,7 +2,9 @@
 
 namespace prismola {
 
-void HeadlessDevice::present(const Frame& frame, bool) {
+void HeadlessDevice::present(const Frame& frame, bool urgent) {
+    // Like the terminal, it shows only what is there when input is awaited.
+    if (!urgent) return;
     shownCells.assign(frame.cells, frame.cells + frame.width * frame.height);
     shown = frame;
     shown.cells = shownCells.data();

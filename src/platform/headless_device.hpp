@@ -31,7 +31,7 @@ public:
     // Keys still to come; when they run out the keyboard has ended.
     std::deque<int> keys;
 
-    // The last frame presented, copied.
+    // The last frame presented urgently (before a wait for input), copied.
     std::vector<Cell> shownCells;
     Frame shown;
     int geometrySwitches = 0;

@@ -17,11 +17,17 @@ ColorMode colorModeOfTerminal() {
     return v == "truecolor" || v == "24bit" ? ColorMode::TrueColor : ColorMode::Ansi16;
 }
 
+// The Linux console takes no DECSCUSR cursor styles.
+bool terminalHasCursorStyles() {
+    const char* term = std::getenv("TERM");
+    return !(term && std::string_view(term).starts_with("linux"));
+}
+
 }  // namespace
 
 std::unique_ptr<ConsoleDevice> openConsoleDevice(const OsServices& os) {
     if (os.inputIsTerminal() || os.outputIsTerminal()) {
-        if (auto terminal = TerminalDevice::open(colorModeOfTerminal())) return terminal;
+        if (auto terminal = TerminalDevice::open(colorModeOfTerminal(), terminalHasCursorStyles())) return terminal;
     }
     return std::make_unique<HeadlessDevice>(80, 25, 50);
 }

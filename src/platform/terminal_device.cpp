@@ -23,7 +23,7 @@ std::string resizeRequest(int columns, int rows) {
 
 }  // namespace
 
-std::unique_ptr<TerminalDevice> TerminalDevice::open(ColorMode mode) {
+std::unique_ptr<TerminalDevice> TerminalDevice::open(ColorMode mode, bool cursorStyles) {
     const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return nullptr;
     termios saved{};
@@ -31,11 +31,11 @@ std::unique_ptr<TerminalDevice> TerminalDevice::open(ColorMode mode) {
         ::close(fd);
         return nullptr;
     }
-    return std::unique_ptr<TerminalDevice>(new TerminalDevice(fd, saved, mode));
+    return std::unique_ptr<TerminalDevice>(new TerminalDevice(fd, saved, mode, cursorStyles));
 }
 
-TerminalDevice::TerminalDevice(int fd, const termios& saved, ColorMode mode)
-    : fd_(fd), saved_(saved), raw_(saved), renderer_(mode) {
+TerminalDevice::TerminalDevice(int fd, const termios& saved, ColorMode mode, bool cursorStyles)
+    : fd_(fd), saved_(saved), raw_(saved), renderer_(mode, cursorStyles) {
     readSize(startColumns_, startRows_);
     // Keys arrive byte by byte, unechoed and untranslated; output goes out as written.
     raw_.c_iflag &= static_cast<tcflag_t>(~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON));

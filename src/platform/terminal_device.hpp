@@ -21,7 +21,7 @@ namespace prismola {
 class TerminalDevice final : public ConsoleDevice {
 public:
     // Nothing when there is no controlling terminal.
-    static std::unique_ptr<TerminalDevice> open(ColorMode mode);
+    static std::unique_ptr<TerminalDevice> open(ColorMode mode, bool cursorStyles);
     ~TerminalDevice() override;
 
     int startColumns() const override { return startColumns_; }
@@ -40,7 +40,7 @@ public:
     std::size_t bytesWritten() const { return bytesWritten_; }
 
 private:
-    TerminalDevice(int fd, const termios& saved, ColorMode mode);
+    TerminalDevice(int fd, const termios& saved, ColorMode mode, bool cursorStyles);
 
     void takeScreen();
     void write(std::string_view bytes);

@@ -151,7 +151,7 @@ void TerminalRenderer::drawCursor(const Frame& frame, std::string& out) {
     if (!frame.cursorVisible) return;
     // DECSCUSR: a short cursor is the blinking underline, a tall one the blinking block.
     const int style = frame.cursorShape.end - frame.cursorShape.start >= 2 ? 1 : 3;
-    if (style != cursorStyle_) {
+    if (cursorStyles_ && style != cursorStyle_) {
         out += csi;
         appendNumber(out, style);
         out += " q";

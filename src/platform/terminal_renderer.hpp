@@ -16,7 +16,8 @@ enum class ColorMode { Ansi16, TrueColor };
 
 class TerminalRenderer {
 public:
-    explicit TerminalRenderer(ColorMode mode) : mode_(mode) {}
+    // Without cursorStyles no DECSCUSR is sent (the Linux console has none).
+    explicit TerminalRenderer(ColorMode mode, bool cursorStyles = true) : mode_(mode), cursorStyles_(cursorStyles) {}
 
     // Bytes that take the terminal over (alternate screen, no autowrap, no
     // cursor) and that give it back.
@@ -54,6 +55,7 @@ private:
     void drawCursor(const Frame& frame, std::string& out);
 
     ColorMode mode_;
+    bool cursorStyles_;
     int width_ = 0;
     int height_ = 0;
     std::vector<Shown> shown_;

@@ -1,6 +1,7 @@
 // The dialogue as it appears on the 80 x 50 screen of the headless console.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <vector>
 
 #include "app/dialogue.hpp"
@@ -27,12 +28,18 @@ struct ScreenRun {
     ScreenControl control{screen};
     int status = -1;
 
-    ScreenRun(const std::string& keys, bool fromStandardInput) : os(fromStandardInput ? keys : "") {
-        if (!fromStandardInput) device.keys.assign(keys.begin(), keys.end());
+    ScreenRun(const std::string& keys, bool fromStandardInput)
+        : ScreenRun(fromStandardInput, fromStandardInput ? keys : "", std::deque<int>(keys.begin(), keys.end())) {}
+    explicit ScreenRun(std::deque<int> keys) : ScreenRun(false, "", std::move(keys)) {}
+
+private:
+    ScreenRun(bool fromStandardInput, const std::string& input, std::deque<int> keys) : os(input) {
+        if (!fromStandardInput) device.keys = std::move(keys);
         ConsoleIo io{os, screen, fromStandardInput, false, &screen, &control};
         status = startUp(os, [&io] { runDialogue(io); });
     }
 
+public:
     std::string row(int r) const { return ScreenFixture::textOfRow(screen, r); }
 };
 
@@ -110,14 +117,17 @@ TEST(DialogueScreen, LongAngleTexts) {
 TEST(DialogueScreen, AnyKeyButEscStartsTheNextPass) {
     // Space, then a key sent as a sequence, then Esc: three passes. In the
     // last one Backspace takes back the 3.
-    ScreenRun run("", false);
-    run.device.keys = {'2', 13, ' ', '1', 13, extendedKey, '3', 127, '0', 13, 27};
-    ConsoleIo io{run.os, run.screen, false, false, &run.screen, &run.control};
-    run.status = startUp(run.os, [&io] { runDialogue(io); });
+    ScreenRun run({'2', 13, ' ', '1', 13, extendedKey, '3', 127, '0', 13, 27});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.row(3), " Gib die Winkelaufl\x94sung n ein? 0");
     EXPECT_EQ(run.row(7), " cos 120 \xF8         = -.5");
     EXPECT_TRUE(run.device.keys.empty());
+}
+
+TEST(DialogueScreen, CtrlCInTheLineEndsTheRun) {
+    ScreenRun run({'1', 3});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.os.output, "*Unterbrochen*");
 }
 
 }  // namespace
