@@ -25,6 +25,11 @@ volatile std::sig_atomic_t resumeRequested = 0;
 bool installed = false;
 std::vector<char> alternateStack;
 
+// The dispositions found, put back when the terminal is given back.
+constexpr std::array handledSignals = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGSEGV, SIGBUS,
+                                       SIGFPE,  SIGILL,  SIGABRT, SIGTSTP, SIGCONT, SIGWINCH};
+std::array<struct sigaction, handledSignals.size()> foundActions;
+
 void giveTerminalBack() {
     if (screenTaken) {
         std::size_t done = 0;
@@ -85,6 +90,7 @@ void installTerminalSignals(int fd, const termios& saved, std::string_view leave
     stack.ss_size = alternateStack.size();
     ::sigaltstack(&stack, nullptr);
 
+    for (std::size_t i = 0; i < handledSignals.size(); ++i) ::sigaction(handledSignals[i], nullptr, &foundActions[i]);
     for (const int s : endingSignals) install(s, onEnding, SA_RESETHAND);
     for (const int s : faultSignals) install(s, onEnding, SA_RESETHAND | SA_ONSTACK);
     install(SIGTSTP, onStop, SA_RESTART);
@@ -95,11 +101,7 @@ void installTerminalSignals(int fd, const termios& saved, std::string_view leave
 
 void removeTerminalSignals() {
     if (!installed) return;
-    for (const int s : endingSignals) std::signal(s, SIG_DFL);
-    for (const int s : faultSignals) std::signal(s, SIG_DFL);
-    std::signal(SIGTSTP, SIG_DFL);
-    std::signal(SIGCONT, SIG_DFL);
-    std::signal(SIGWINCH, SIG_DFL);
+    for (std::size_t i = 0; i < handledSignals.size(); ++i) ::sigaction(handledSignals[i], &foundActions[i], nullptr);
     installed = false;
 }
 

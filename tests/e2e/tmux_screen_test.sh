@@ -40,6 +40,17 @@ case "$colours" in
 esac
 t capture-pane -p -e -S 49 -E 49 | grep -q '47m\|48;2;170;170;170' || fail "row 50 is not light grey"
 
+# A resize gets the whole frame redrawn: spoil the terminal's contents
+# behind the program's back, then resize the pane.
+printf '\e[2;1H\e[0mspoilt\e[40;1Hspoilt' > "$(pane_flag pane_tty)"
+wait_for_text "spoilt"
+t resize-window -x 80 -y 49
+wait_until "the pane is smaller" '[ "$(pane_flag pane_height)" = 49 ]'
+sleep 0.1
+t resize-window -x 80 -y 50
+wait_until "the pane is 80x50 again" '[ "$(pane_flag pane_height)" = 50 ]'
+wait_until "the frame is drawn again" 'pane_text | sed "s/ *$//" | diff -q "$work/expected" -'
+
 t send-keys Space
 wait_until "the next pass has cleared the screen" '[ "$(pane_text | sed -n 4p | tr -d " ")" = "" ] && ! pane_text | grep -q Weiter'
 wait_for_text "Gib die Winkelauflösung n ein?"
@@ -49,6 +60,10 @@ sleep 0.2  # Esc alone, not the start of a sequence
 t send-keys Escape  # the line editor erases the line on Esc: the prompt stays
 t send-keys 0 Enter
 wait_for_text "Weiter mit beliebiger"
+t send-keys Up  # a key sent as a sequence: the next pass, not the end
+wait_until "the next pass has begun" '! pane_text | grep -q Weiter'
+t send-keys 1 Enter
+wait_for_text " cos 90 °          = -2.926532714081498D-16"
 t send-keys Escape
 wait_for_exit
 pane_text | grep -qx "EXIT=0" || fail "exit status is not 0"
