@@ -40,7 +40,7 @@ public:
         std::string bytes;
         renderer_.render(frame, bytes);
         feed(bytes);
-        lastBytes = bytes.size();
+        lastOutput = bytes;
     }
     void bell() override {}
     bool keyReady() override { return false; }
@@ -66,7 +66,7 @@ public:
         return p;
     }
 
-    std::size_t lastBytes = 0;
+    std::string lastOutput;
 
 private:
     TerminalRenderer renderer_;
@@ -168,6 +168,14 @@ TEST_P(TerminalRenderTest, EveryGlyphAndTheCursor) {
     expectTerminalShowsTheScreen();
     EXPECT_EQ(terminal.cursor().row, 19);
     EXPECT_EQ(terminal.cursor().col, 32);
+    EXPECT_NE(terminal.lastOutput.find("\x1b[3 q"), std::string::npos);  // underline: overwrite
+    EXPECT_TRUE(terminal.lastOutput.ends_with("\x1b[?25h"));
+    screen.setInsertMode(true);
+    screen.present(true);
+    EXPECT_NE(terminal.lastOutput.find("\x1b[1 q"), std::string::npos);  // block: insert
+    screen.setCursorVisible(false);
+    screen.present(true);
+    EXPECT_NE(terminal.lastOutput.find("\x1b[?25l"), std::string::npos);
 }
 
 TEST_P(TerminalRenderTest, RedrawAfterAResize) {
@@ -196,7 +204,7 @@ TEST(TerminalRender, OneMoreLineCostsOneRowNotARepaint) {
     printItem(screen, " one more row of the usual length, = .1234567890123456", Separator::Semicolon);
     screen.newLine();
     screen.present(true);
-    EXPECT_LT(terminal.lastBytes, 200u);  // a repaint of the 49 rows would be thousands
+    EXPECT_LT(terminal.lastOutput.size(), 200u);  // a repaint of the 49 rows would be thousands
 }
 
 }  // namespace
