@@ -5,6 +5,8 @@
 #include "console/key_poll.hpp"
 #include "console/line_input.hpp"
 #include "console/print_item.hpp"
+#include "console/text_screen.hpp"
+#include "screen/screen_control.hpp"
 #include "support/end_of_run.hpp"
 
 namespace prismola {
@@ -34,7 +36,13 @@ constexpr CodeLocation atRows{0x0E4B, 0x01D2};
 
 void runDialogue(ConsoleIo& io) {
     PrintTarget& out = io.output;
+    // Black on light grey, 80 x 50; the screen is cleared on every pass.
+    if (io.screenControl) {
+        io.screenControl->setColor(0, 7);
+        io.screenControl->setScreenSize(80, 50);
+    }
     for (;;) {
+        if (io.screenControl) io.screenControl->clearScreen();
         printItem(out, heading1, EndOfLine);
         printItem(out, heading2, EndOfLine);
         const std::int16_t n = inputInteger(io, prompt);
@@ -61,6 +69,8 @@ void runDialogue(ConsoleIo& io) {
             printItem(out, cosText, Semicolon);
             printItem(out, rowAngle(static_cast<std::int16_t>(k), w), Semicolon);
             printItem(out, degree, Semicolon);
+            // Only the screen cursor moves: a redirected output has "= " right after the angle.
+            if (io.screen) io.screen->setCursor(std::nullopt, 20);
             printItem(out, rowEquals, Semicolon);
             printItem(out, ck, EndOfLine);
         }

@@ -7,8 +7,9 @@ namespace prismola {
 
 struct ConsoleIo;
 
-// From redirected standard input: the next byte; the normal end of the run
-// when the input has ended.
+// From redirected standard input: the next byte, the normal end of the run
+// when the input has ended. From the keyboard: the key typed, or the empty
+// string when none came within a short wait.
 std::string pollKey(ConsoleIo& io);
 
 }  // namespace prismola

@@ -2,8 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <csignal>
+
+#include "platform/cp437_glyphs.hpp"
 
 extern char** environ;
 
@@ -58,6 +62,20 @@ std::optional<std::uint8_t> ProcessOsServices::readByte() {
 }
 
 void ProcessOsServices::writeBytes(std::string_view bytes) {
+    // On a terminal the CP437 text (reports, messages) is shown by its
+    // glyphs; control bytes and ASCII go out as they are.
+    std::string glyphs;
+    if (outputIsTerminal_ && std::any_of(bytes.begin(), bytes.end(), [](char c) { return c & 0x80; })) {
+        for (const char c : bytes) {
+            const auto b = static_cast<std::uint8_t>(c);
+            if (b < 0x80) {
+                glyphs += c;
+            } else {
+                glyphs += cp437Glyph(b);
+            }
+        }
+        bytes = glyphs;
+    }
     if (output_.size() + bytes.size() > outputBufferSize) flushOutput();
     if (bytes.size() > outputBufferSize) {
         writeAll(1, bytes.data(), bytes.size());

@@ -1,0 +1,213 @@
+#include "console/text_screen.hpp"
+
+#include <algorithm>
+
+#include "support/run_time_error.hpp"
+
+namespace prismola {
+namespace {
+
+constexpr ErrorNumber illegalFunctionCall = 5;
+
+int clampGeometry(int value) { return std::clamp(value, 1, 255); }
+
+bool isControlCode(std::uint8_t b) {
+    switch (b) {
+        case 7: case 9: case 10: case 11: case 12: case 13: case 28: case 29: case 30: case 31:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+TextScreen::TextScreen(ConsoleDevice& device)
+    : device_(device),
+      width_(clampGeometry(device.startColumns())),
+      height_(clampGeometry(device.startRows())),
+      cells_(static_cast<std::size_t>(width_ * height_)),
+      printBottom_(std::max(1, height_ - 1)) {}
+
+void TextScreen::putText(std::string_view bytes) {
+    ensureReady();
+    // A string that ends inside the line and holds no byte below 32 goes
+    // straight into the cells: the same result as one glyph at a time.
+    const bool plain = std::none_of(bytes.begin(), bytes.end(),
+                                    [](char ch) { return static_cast<std::uint8_t>(ch) < 32; });
+    if (plain && cursorColumn_ - 1 + static_cast<int>(bytes.size()) <= width_) {
+        Cell* out = &cells_[index(cursorRow_, cursorColumn_)];
+        for (const char ch : bytes) *out++ = Cell{static_cast<std::uint8_t>(ch), attribute_};
+        cursorColumn_ += static_cast<int>(bytes.size());
+    } else {
+        for (const char ch : bytes) putCharacter(static_cast<std::uint8_t>(ch));
+    }
+    present(false);
+}
+
+void TextScreen::newLine() {
+    ensureReady();
+    cursorColumn_ = 1;
+    if (cursorRow_ == height_) cursorRow_ = printBottom_;
+    if (cursorRow_ == printBottom_) {
+        scrollPrintRegion();
+    } else {
+        ++cursorRow_;
+    }
+    present(false);
+}
+
+void TextScreen::putCharacter(std::uint8_t b) {
+    ensureReady();
+    if (isControlCode(b)) {
+        control(b);
+    } else {
+        glyph(b);
+    }
+}
+
+void TextScreen::putGlyph(std::uint8_t b) {
+    ensureReady();
+    glyph(b);
+}
+
+void TextScreen::glyph(std::uint8_t b) {
+    if (cursorColumn_ > width_) newLine();
+    cells_[index(cursorRow_, cursorColumn_)] = Cell{b, attribute_};
+    ++cursorColumn_;
+}
+
+void TextScreen::control(std::uint8_t b) {
+    const bool inRegion = cursorRow_ >= printTop_ && cursorRow_ <= printBottom_;
+    switch (b) {
+        case 7:
+            device_.bell();
+            break;
+        case 9:
+            do glyph(' ');
+            while ((cursorColumn_ - 1) % 8 != 0);
+            break;
+        case 10:
+        case 13:
+            newLine();
+            break;
+        case 11:
+            placeCursor(printTop_, 1);
+            break;
+        case 12:
+            blankRows(printTop_, printBottom_, fillAttribute_);
+            drawKeyLabels();
+            placeCursor(printTop_, 1);
+            break;
+        case 28:  // right
+            if (cursorColumn_ + 1 <= width_) {
+                ++cursorColumn_;
+            } else if (inRegion && cursorRow_ < printBottom_) {
+                placeCursor(cursorRow_ + 1, 1);
+            }
+            break;
+        case 29:  // left
+            if (cursorColumn_ - 1 >= 1) {
+                --cursorColumn_;
+            } else if (inRegion && cursorRow_ > printTop_) {
+                placeCursor(cursorRow_ - 1, width_);
+            }
+            break;
+        case 30:  // up
+            if (inRegion && cursorRow_ > printTop_) --cursorRow_;
+            break;
+        case 31:  // down
+            if (inRegion && cursorRow_ < printBottom_) ++cursorRow_;
+            break;
+        default:
+            break;
+    }
+}
+
+void TextScreen::setCursor(std::optional<int> row, std::optional<int> column) {
+    ensureReady();
+    const auto outOfRange = [](std::optional<int> v) { return v && (*v < 0 || *v > 255); };
+    if (outOfRange(row) || outOfRange(column)) raiseError(illegalFunctionCall);
+    if (row) {
+        const bool inRegion = *row >= printTop_ && *row <= printBottom_;
+        const bool lastRow = *row == height_ && !keyLabelsShown_;
+        if (!inRegion && !lastRow) raiseError(illegalFunctionCall);
+    }
+    if (column && (*column < 1 || *column > width_)) raiseError(illegalFunctionCall);
+    placeCursor(row.value_or(cursorRow_), column.value_or(cursorColumn_));
+}
+
+void TextScreen::placeCursor(int row, int column) {
+    cursorRow_ = row;
+    cursorColumn_ = column;
+}
+
+void TextScreen::drawKeyLabels() {
+    Cell* row = &cells_[index(height_, 1)];
+    if (!keyLabelsShown_) {
+        std::fill(row, row + width_, Cell{' ', fillAttribute_});
+        return;
+    }
+    // Ten labels of eight columns for 80 columns: the key number, blanks.
+    for (int key = 1; key <= width_ / 8; ++key) {
+        Cell* label = row + (key - 1) * 8;
+        std::fill(label, label + 8, Cell{' ', attribute_});
+        if (key < 10) {
+            label[0].character = static_cast<std::uint8_t>('0' + key);
+        } else {
+            label[0].character = static_cast<std::uint8_t>('0' + key / 10);
+            label[1].character = static_cast<std::uint8_t>('0' + key % 10);
+        }
+    }
+}
+
+void TextScreen::setGeometry(int columns, int rows) {
+    width_ = clampGeometry(columns);
+    height_ = clampGeometry(rows);
+    cells_.assign(static_cast<std::size_t>(width_ * height_), Cell{' ', 0x07});
+    printTop_ = 1;
+    printBottom_ = std::max(1, height_ - 1);
+    placeCursor(printTop_, 1);
+}
+
+void TextScreen::setAttributes(TextAttribute attribute, TextAttribute fill) {
+    attribute_ = attribute;
+    fillAttribute_ = fill;
+}
+
+void TextScreen::blankRows(int top, int bottom, TextAttribute fill) {
+    if (top > bottom) return;
+    std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(index(top, 1)),
+              cells_.begin() + static_cast<std::ptrdiff_t>(index(bottom, width_)) + 1, Cell{' ', fill});
+}
+
+void TextScreen::scrollRowsUp(int top, int bottom, TextAttribute fill) {
+    if (top < bottom) {
+        std::copy(cells_.begin() + static_cast<std::ptrdiff_t>(index(top + 1, 1)),
+                  cells_.begin() + static_cast<std::ptrdiff_t>(index(bottom, width_)) + 1,
+                  cells_.begin() + static_cast<std::ptrdiff_t>(index(top, 1)));
+        device_.scrollRowsUp(top, bottom);
+    }
+    blankRows(bottom, bottom, fill);
+}
+
+void TextScreen::setCursorShapes(CursorShape overwrite, CursorShape insert) {
+    overwriteShape_ = overwrite;
+    insertShape_ = insert;
+}
+
+Frame TextScreen::frame() const {
+    Frame f;
+    f.width = width_;
+    f.height = height_;
+    f.cells = cells_.data();
+    f.cursorRow = cursorRow_;
+    f.cursorColumn = std::min(cursorColumn_, width_);  // a pending wrap shows in the last column
+    f.cursorVisible = cursorVisible_;
+    f.cursorShape = insertMode_ ? insertShape_ : overwriteShape_;
+    return f;
+}
+
+void TextScreen::present(bool urgent) { device_.present(frame(), urgent); }
+
+}  // namespace prismola

@@ -1,0 +1,72 @@
+// The display and keyboard the text screen is shown on. The TextScreen owns
+// the cells; a device only presents them, and hands out the keys typed.
+#pragma once
+
+#include <cstdint>
+
+namespace prismola {
+
+// One cell colour byte: bits 0-3 foreground, 4-6 background, 7 blink.
+using TextAttribute = std::uint8_t;
+
+struct Cell {
+    std::uint8_t character = ' ';  // CP437
+    TextAttribute attribute = 0x07;
+
+    friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// A cursor shape as start and end scan line of an 8-line cell.
+struct CursorShape {
+    std::uint8_t start = 7;
+    std::uint8_t end = 7;
+};
+
+// What the display is to show: the cells row by row and the cursor (1-based).
+struct Frame {
+    int width = 0;
+    int height = 0;
+    const Cell* cells = nullptr;
+    int cursorRow = 1;
+    int cursorColumn = 1;
+    bool cursorVisible = false;
+    CursorShape cursorShape;
+};
+
+// A key from the keyboard: a byte 0-255, one of these.
+inline constexpr int extendedKey = 256;  // a key sent as an escape sequence (not decoded yet)
+inline constexpr int keyboardEnded = -1;  // the terminal has gone away
+
+class ConsoleDevice {
+public:
+    virtual ~ConsoleDevice() = default;
+
+    // The geometry found at start-up.
+    virtual int startColumns() const = 0;
+    virtual int startRows() const = 0;
+
+    // Whether the display can show columns x rows. A "no" leaves it untouched.
+    virtual bool canShowGeometry(int columns, int rows) = 0;
+    virtual void switchTextGeometry(int columns, int rows) = 0;
+
+    // Rows top+1 ... bottom of the frame last presented moved up one row: a
+    // hint that lets a device scroll instead of drawing the rows again.
+    virtual void scrollRowsUp(int top, int bottom) = 0;
+
+    // Show the frame. Without urgent the device may wait for a later frame
+    // (output is running); urgent frames are shown at once.
+    virtual void present(const Frame& frame, bool urgent) = 0;
+
+    virtual void bell() = 0;
+
+    // keyReady never waits; waitForKey waits at most the given time;
+    // takeKey waits for a key.
+    virtual bool keyReady() = 0;
+    virtual void waitForKey(int milliseconds) = 0;
+    virtual int takeKey() = 0;
+
+    // Give the display back as it was found at start-up.
+    virtual void restore() = 0;
+};
+
+}  // namespace prismola

@@ -1,0 +1,15 @@
+// The glyph of every CP437 byte as UTF-8, the way the PC font draws it:
+// 0x01-0x1F and 0x7F are the pictures (smileys, suits, arrows, the house).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace prismola {
+
+std::string_view cp437Glyph(std::uint8_t b);
+
+// The Unicode code point of the glyph (for tests comparing screens).
+char32_t cp437CodePoint(std::uint8_t b);
+
+}  // namespace prismola

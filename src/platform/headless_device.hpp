@@ -1,0 +1,48 @@
+// A console in memory: no terminal is touched. Used when neither standard
+// input nor standard output is a terminal, and by the tests, which script its
+// keys and read back what it was last asked to show.
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "platform/console_device.hpp"
+
+namespace prismola {
+
+class HeadlessDevice final : public ConsoleDevice {
+public:
+    // Starts in columns x rows; can show any geometry up to maximumRows rows.
+    explicit HeadlessDevice(int columns = 80, int rows = 25, int maximumRows = 50)
+        : columns_(columns), rows_(rows), maximumRows_(maximumRows) {}
+
+    int startColumns() const override { return columns_; }
+    int startRows() const override { return rows_; }
+    bool canShowGeometry(int, int rows) override { return rows <= maximumRows_; }
+    void switchTextGeometry(int, int) override { ++geometrySwitches; }
+    void scrollRowsUp(int, int) override { ++scrolls; }
+    void present(const Frame& frame, bool urgent) override;
+    void bell() override { ++bells; }
+    bool keyReady() override { return !keys.empty(); }
+    void waitForKey(int) override {}
+    int takeKey() override;
+    void restore() override { restored = true; }
+
+    // Keys still to come; when they run out the keyboard has ended.
+    std::deque<int> keys;
+
+    // The last frame presented urgently (before a wait for input), copied.
+    std::vector<Cell> shownCells;
+    Frame shown;
+    int geometrySwitches = 0;
+    int scrolls = 0;
+    int bells = 0;
+    bool restored = false;
+
+private:
+    int columns_;
+    int rows_;
+    int maximumRows_;
+};
+
+}  // namespace prismola

@@ -1,0 +1,214 @@
+#include "platform/terminal_device.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/terminal_signals.hpp"
+
+namespace prismola {
+namespace {
+
+constexpr auto frameInterval = std::chrono::milliseconds(16);
+constexpr int escapeWait = 30;         // ms after ESC before it counts as the Esc key
+constexpr int resizeWait = 300;        // ms for a terminal to act on a resize request
+constexpr int resizeCheckInterval = 20;
+
+std::string resizeRequest(int columns, int rows) {
+    return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalDevice> TerminalDevice::open(ColorMode mode, bool cursorStyles) {
+    const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    termios saved{};
+    if (::tcgetattr(fd, &saved) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<TerminalDevice>(new TerminalDevice(fd, saved, mode, cursorStyles));
+}
+
+TerminalDevice::TerminalDevice(int fd, const termios& saved, ColorMode mode, bool cursorStyles)
+    : fd_(fd), saved_(saved), raw_(saved), renderer_(mode, cursorStyles) {
+    readSize(startColumns_, startRows_);
+    // Keys arrive byte by byte, unechoed and untranslated; output goes out as written.
+    raw_.c_iflag &= static_cast<tcflag_t>(~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON));
+    raw_.c_oflag &= static_cast<tcflag_t>(~OPOST);
+    raw_.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL | ICANON | ISIG | IEXTEN));
+    raw_.c_cflag &= static_cast<tcflag_t>(~(CSIZE | PARENB));
+    raw_.c_cflag |= CS8;
+    raw_.c_cc[VMIN] = 1;
+    raw_.c_cc[VTIME] = 0;
+    installTerminalSignals(fd_, saved_, TerminalRenderer::leaveSequence());
+    ::tcsetattr(fd_, TCSANOW, &raw_);
+}
+
+TerminalDevice::~TerminalDevice() {
+    restore();
+    ::close(fd_);
+}
+
+void TerminalDevice::write(std::string_view bytes) {
+    const EndingSignalsBlocked blocked;
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            return;  // the terminal has gone; there is no one left to show anything to
+        }
+        bytesWritten_ += static_cast<std::size_t>(n);
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+bool TerminalDevice::readSize(int& columns, int& rows) const {
+    winsize size{};
+    if (::ioctl(fd_, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return false;
+    columns = size.ws_col;
+    rows = size.ws_row;
+    return true;
+}
+
+void TerminalDevice::takeScreen() {
+    if (screenTaken_) return;
+    write(TerminalRenderer::enterSequence());
+    screenTaken_ = true;
+    setScreenTaken(true);
+    renderer_.invalidate();
+}
+
+bool TerminalDevice::canShowGeometry(int columns, int rows) {
+    int c = 0, r = 0;
+    if (!readSize(c, r)) return false;
+    if (c >= columns && r >= rows) return true;
+    // Ask the terminal to grow (many ignore it: tmux panes, tiled windows),
+    // and look again.
+    write(resizeRequest(std::max(c, columns), std::max(r, rows)));
+    for (int waited = 0; waited < resizeWait; waited += resizeCheckInterval) {
+        ::poll(nullptr, 0, resizeCheckInterval);
+        if (readSize(c, r) && c >= columns && r >= rows) {
+            resized_ = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TerminalDevice::switchTextGeometry(int, int) {
+    takeScreen();
+    renderer_.invalidate();
+}
+
+void TerminalDevice::handleSignals() {
+    bool redraw = false;
+    if (takeResumeRequest()) {
+        ::tcsetattr(fd_, TCSANOW, &raw_);
+        if (screenTaken_) write(TerminalRenderer::enterSequence());
+        redraw = true;
+    }
+    if (takeResizeRequest()) redraw = true;
+    if (redraw && !cells_.empty()) {
+        renderer_.invalidate();
+        draw();
+    }
+}
+
+void TerminalDevice::present(const Frame& frame, bool urgent) {
+    handleSignals();
+    // While output runs, frames closer together than the interval are
+    // skipped; the frame shown before a wait for input is always the last.
+    const auto now = std::chrono::steady_clock::now();
+    if (!urgent && now - lastDraw_ < frameInterval) return;
+    cells_.assign(frame.cells, frame.cells + frame.width * frame.height);
+    frame_ = frame;
+    frame_.cells = cells_.data();
+    draw();
+    lastDraw_ = now;
+}
+
+void TerminalDevice::draw() {
+    takeScreen();
+    out_.clear();
+    renderer_.render(frame_, out_);
+    write(out_);
+}
+
+void TerminalDevice::bell() { write("\a"); }
+
+bool TerminalDevice::readInput(int milliseconds) {
+    pollfd p{fd_, POLLIN, 0};
+    const int ready = ::poll(&p, 1, milliseconds);
+    if (ready <= 0) return false;  // nothing yet, or a signal to act on
+    std::uint8_t buffer[256];
+    const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+    if (n <= 0) {
+        if (n == 0 || (errno != EINTR && errno != EAGAIN)) inputEnded_ = true;
+        return false;
+    }
+    input_.insert(input_.end(), buffer, buffer + n);
+    return true;
+}
+
+std::optional<int> TerminalDevice::decodeKey(int milliseconds) {
+    if (input_.empty() && !readInput(milliseconds)) {
+        if (inputEnded_) return keyboardEnded;
+        return std::nullopt;
+    }
+    if (input_.empty()) return std::nullopt;
+    const std::uint8_t b = input_.front();
+    input_.pop_front();
+    if (b != 27) return b;
+    // ESC alone is the Esc key; ESC [ or ESC O starts a key's sequence,
+    // which is swallowed whole until keys are decoded.
+    if (input_.empty()) readInput(escapeWait);
+    if (input_.empty() || (input_.front() != '[' && input_.front() != 'O')) return 27;
+    const bool csi = input_.front() == '[';
+    input_.pop_front();
+    for (;;) {
+        if (input_.empty() && !readInput(escapeWait)) break;
+        const std::uint8_t c = input_.front();
+        input_.pop_front();
+        if (!csi || (c >= 0x40 && c <= 0x7E)) break;
+    }
+    return extendedKey;
+}
+
+bool TerminalDevice::keyReady() {
+    if (!nextKey_) nextKey_ = decodeKey(0);
+    return nextKey_.has_value();
+}
+
+void TerminalDevice::waitForKey(int milliseconds) {
+    handleSignals();
+    if (!nextKey_) nextKey_ = decodeKey(milliseconds);
+}
+
+int TerminalDevice::takeKey() {
+    while (!nextKey_) {
+        handleSignals();
+        nextKey_ = decodeKey(-1);
+    }
+    const int key = *nextKey_;
+    if (key != keyboardEnded) nextKey_.reset();
+    return key;
+}
+
+void TerminalDevice::restore() {
+    if (restored_) return;
+    restored_ = true;
+    if (screenTaken_) {
+        write(TerminalRenderer::leaveSequence());
+        setScreenTaken(false);
+    }
+    if (resized_) write(resizeRequest(startColumns_, startRows_));
+    ::tcsetattr(fd_, TCSADRAIN, &saved_);
+    removeTerminalSignals();
+}
+
+}  // namespace prismola

@@ -1,0 +1,75 @@
+// The controlling terminal (/dev/tty, so it serves while standard output is
+// redirected) as the console: raw mode, the alternate screen while the
+// program draws, frames written as the difference to the last one and at
+// most about every 16 ms while output runs, keys read as bytes.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <termios.h>
+
+#include "platform/console_device.hpp"
+#include "platform/terminal_renderer.hpp"
+
+namespace prismola {
+
+class TerminalDevice final : public ConsoleDevice {
+public:
+    // Nothing when there is no controlling terminal.
+    static std::unique_ptr<TerminalDevice> open(ColorMode mode, bool cursorStyles);
+    ~TerminalDevice() override;
+
+    int startColumns() const override { return startColumns_; }
+    int startRows() const override { return startRows_; }
+    bool canShowGeometry(int columns, int rows) override;
+    void switchTextGeometry(int columns, int rows) override;
+    void scrollRowsUp(int top, int bottom) override { renderer_.scrollRowsUp(top, bottom); }
+    void present(const Frame& frame, bool urgent) override;
+    void bell() override;
+    bool keyReady() override;
+    void waitForKey(int milliseconds) override;
+    int takeKey() override;
+    void restore() override;
+
+    // Every byte written to the terminal so far.
+    std::size_t bytesWritten() const { return bytesWritten_; }
+
+private:
+    TerminalDevice(int fd, const termios& saved, ColorMode mode, bool cursorStyles);
+
+    void takeScreen();
+    void write(std::string_view bytes);
+    void draw();
+    void handleSignals();
+    bool readSize(int& columns, int& rows) const;
+    bool readInput(int milliseconds);
+    std::optional<int> decodeKey(int milliseconds);
+
+    int fd_;
+    termios saved_;
+    termios raw_;
+    TerminalRenderer renderer_;
+    int startColumns_ = 80;
+    int startRows_ = 24;
+    bool screenTaken_ = false;
+    bool resized_ = false;
+    bool restored_ = false;
+    std::size_t bytesWritten_ = 0;
+    std::string out_;
+
+    // The last frame drawn, kept for redraws after a resize or a stop.
+    Frame frame_;
+    std::vector<Cell> cells_;
+    std::chrono::steady_clock::time_point lastDraw_{};
+
+    std::deque<std::uint8_t> input_;
+    std::optional<int> nextKey_;
+    bool inputEnded_ = false;
+};
+
+}  // namespace prismola

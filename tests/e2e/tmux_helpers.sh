@@ -1,0 +1,60 @@
+# Shared by the tests that run prismola in a tmux pane: each test has its own
+# tmux server (ctest runs tests side by side), always killed at the end.
+set -euo pipefail
+prismola=$(realpath "$1")
+socket="prismola-$$-$(basename "$0" .sh)"
+work=$(mktemp -d)
+# CI has no TERM; tmux needs one to start its server.
+if [ -z "${TERM:-}" ] || [ "$TERM" = dumb ]; then export TERM=xterm-256color; fi
+
+t() { tmux -L "$socket" -f /dev/null "$@"; }
+cleanup() {
+    t kill-server >/dev/null 2>&1 || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- pane:" >&2
+    t capture-pane -p >&2 || true
+    exit 1
+}
+
+# A pane of the given size running a plain shell, no status line.
+start_pane() {  # columns rows
+    t new-session -d -x "$1" -y "$2" "env -u COLORTERM PS1='$ ' sh" \; set-option -g status off
+    wait_until "pane is $1x$2" '[ "$(t display -p "#{pane_width}x#{pane_height}")" = "$1x$2" ]' "$1" "$2"
+}
+
+# Polls a condition (a shell snippet) for up to 10 s.
+wait_until() {  # description condition [args for $1 $2 in the condition]
+    local description=$1 condition=$2
+    shift 2
+    for _ in $(seq 200); do
+        if (set -- "$@"; eval "$condition") >/dev/null 2>&1; then return 0; fi
+        sleep 0.05
+    done
+    fail "timed out waiting until $description"
+}
+
+pane_text() { t capture-pane -p; }
+wait_for_text() { wait_until "the pane shows '$1'" 'pane_text | grep -qF -- "$1"' "$1"; }
+pane_flag() { t display -p "#{$1}"; }
+
+# Starts prismola from the pane's shell, noting the terminal settings before
+# and after, and its exit status.
+run_in_pane() {  # [redirections]
+    t send-keys "stty -a > $work/stty-before; $prismola ${1:-}; echo EXIT=\$?; stty -a > $work/stty-after" Enter
+}
+
+expect_terminal_restored() {
+    wait_until "the shell has noted the settings" '[ -s "$work/stty-after" ]'
+    diff "$work/stty-before" "$work/stty-after" >&2 || fail "terminal settings changed"
+    [ "$(pane_flag alternate_on)" = 0 ] || fail "still on the alternate screen"
+    [ "$(pane_flag cursor_flag)" = 1 ] || fail "cursor left hidden"
+    t send-keys "echo alive-\$\$" Enter
+    wait_until "the shell answers" 'pane_text | grep -qE "^alive-[0-9]+$"'
+}
+
+wait_for_exit() { wait_until "prismola has ended" 'pane_text | grep -qE "^EXIT=[0-9]+$"'; }

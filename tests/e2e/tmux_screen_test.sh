@@ -1,0 +1,70 @@
+# In a tmux pane of 80 x 50: the n = 2 screen as the dialogue draws it, in
+# black on light grey; any key starts a new pass; Esc ends the run and gives
+# the terminal back as it was.
+source "$(dirname "$0")/tmux_helpers.sh"
+
+start_pane 80 50
+run_in_pane
+wait_for_text "Gib die Winkelauflösung n ein?"
+[ "$(pane_flag alternate_on)" = 1 ] || fail "not on the alternate screen"
+[ "$(pane_flag cursor_flag)" = 1 ] || fail "no cursor while waiting for the line"
+
+t send-keys 2 Enter
+wait_for_text "Weiter mit beliebiger Taste, Abbruch mit Esc"
+cat > "$work/expected" <<'ROWS'
+ ------======== Anzeige einer Cosinus-Tabelle ========------
+ Der minimale Winkel (Schrittweite) beträgt 60°/2^n
+ Gib die Winkelauflösung n ein? 2
+
+ cos 0°            = 1.0000000000000000
+ cos 15 °          =  .9659258262890683
+ cos 30 °          =  .8660254037844387
+ cos 45 °          =  .7071067811865477
+ cos 60 °          =  .5000000000000003
+ cos 75 °          =  .2588190451025212
+ cos 90 °          =  5.920150437585536D-16
+
+ Weiter mit beliebiger Taste, Abbruch mit Esc
+ROWS
+for _ in $(seq 37); do echo; done >> "$work/expected"
+pane_text | sed 's/ *$//' > "$work/shown"
+diff "$work/expected" "$work/shown" >&2 || fail "the n = 2 screen differs"
+[ "$(pane_flag cursor_y),$(pane_flag cursor_x)" = "13,0" ] || fail "cursor not at row 14, column 1"
+[ "$(pane_flag cursor_flag)" = 0 ] || fail "cursor shown while polling"
+
+# Black on light grey on every row, the blank ones included.
+colours=$(t capture-pane -p -e | head -1)
+case "$colours" in
+    *$'\e[30m\e[47m'* | *'38;2;0;0;0'*'48;2;170;170;170'*) ;;
+    *) fail "row 1 is not black on light grey: $(printf %q "$colours")" ;;
+esac
+t capture-pane -p -e -S 49 -E 49 | grep -q '47m\|48;2;170;170;170' || fail "row 50 is not light grey"
+
+# A resize gets the whole frame redrawn: spoil the terminal's contents
+# behind the program's back, then resize the pane.
+printf '\e[2;1H\e[0mspoilt\e[40;1Hspoilt' > "$(pane_flag pane_tty)"
+wait_for_text "spoilt"
+t resize-window -x 80 -y 49
+wait_until "the pane is smaller" '[ "$(pane_flag pane_height)" = 49 ]'
+sleep 0.1
+t resize-window -x 80 -y 50
+wait_until "the pane is 80x50 again" '[ "$(pane_flag pane_height)" = 50 ]'
+wait_until "the frame is drawn again" 'pane_text | sed "s/ *$//" | diff -q "$work/expected" -'
+
+t send-keys Space
+wait_until "the next pass has cleared the screen" '[ "$(pane_text | sed -n 4p | tr -d " ")" = "" ] && ! pane_text | grep -q Weiter'
+wait_for_text "Gib die Winkelauflösung n ein?"
+
+t send-keys Escape
+sleep 0.2  # Esc alone, not the start of a sequence
+t send-keys Escape  # the line editor erases the line on Esc: the prompt stays
+t send-keys 0 Enter
+wait_for_text "Weiter mit beliebiger"
+t send-keys Up  # a key sent as a sequence: the next pass, not the end
+wait_until "the next pass has begun" '! pane_text | grep -q Weiter'
+t send-keys 1 Enter
+wait_for_text " cos 90 °          = -2.926532714081498D-16"
+t send-keys Escape
+wait_for_exit
+pane_text | grep -qx "EXIT=0" || fail "exit status is not 0"
+expect_terminal_restored

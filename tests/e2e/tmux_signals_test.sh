@@ -1,0 +1,26 @@
+# Signals leave no broken terminal: a stop gives the terminal back and the
+# continued run takes it again and redraws; SIGTERM gives it back and ends.
+source "$(dirname "$0")/tmux_helpers.sh"
+
+start_pane 80 50
+run_in_pane
+wait_for_text "Gib die Winkelauflösung n ein?"
+shell=$(pane_flag pane_pid)
+program=$(pgrep -P "$shell" -x prismola) || fail "no prismola process under the pane's shell"
+
+kill -TSTP "$program"
+wait_for_exit  # the shell reports the stopped job and goes on
+[ "$(pane_flag alternate_on)" = 0 ] || fail "the stopped run kept the alternate screen"
+diff "$work/stty-before" "$work/stty-after" >&2 || fail "the stopped run left its terminal settings"
+
+t send-keys fg Enter
+wait_until "the continued run has taken the screen again" '[ "$(pane_flag alternate_on)" = 1 ]'
+wait_for_text "Gib die Winkelauflösung n ein?"
+t send-keys 2 Enter
+wait_for_text "Weiter mit beliebiger Taste"
+
+rm "$work/stty-after"
+kill -TERM "$program"
+wait_until "the run has ended" '! kill -0 "$program"'
+t send-keys "stty -a > $work/stty-after" Enter
+expect_terminal_restored
