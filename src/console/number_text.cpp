@@ -37,22 +37,15 @@ constexpr unsigned roundingIncrement = 922;  // * 2^-64
 
 using U128 = unsigned __int128;
 
-constexpr char digitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
+// Eight decimal digits of v < 10^8 as ASCII, built in one word and stored
+// at once, the first digit at the lowest address.
 void writeEightDigits(char* out, std::uint32_t v) {
-    for (int i = 6; i >= 0; i -= 2, v /= 100) std::memcpy(out + i, digitPairs + 2 * (v % 100), 2);
-}
-
-DecimalDigits special(char sign, const char* text) {
-    DecimalDigits d;
-    d.sign = sign;
-    std::memcpy(d.digits, text, 5);
-    d.count = 5;
-    d.exponent = 1;
-    return d;
+    std::uint64_t word = 0;
+    for (int i = 7; i >= 0; --i, v /= 10) {
+        const int byte = std::endian::native == std::endian::little ? i : 7 - i;
+        word |= std::uint64_t{'0' + v % 10} << (8 * byte);
+    }
+    std::memcpy(out, &word, 8);
 }
 
 // s = a * 10^-k with the tables, one product per non-zero octal digit of |k|.
@@ -69,16 +62,20 @@ Extended scaled(Extended a, int k) {
 
 DecimalDigits decimalDigits(double value) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-    const char sign = (bits >> 63) ? '-' : ' ';
+    DecimalDigits d;  // the one result object, so that it is built in place
+    d.sign = (bits >> 63) ? '-' : ' ';
     if ((bits << 1) == 0) {
-        DecimalDigits zero;
-        zero.digits[0] = '0';
-        zero.count = 1;
-        return zero;
+        d.sign = ' ';
+        d.digits[0] = '0';
+        d.count = 1;
+        return d;
     }
     if (((bits >> 52) & 0x7FF) == 0x7FF) {
-        if ((bits & ((1ULL << 52) - 1)) == 0) return special(sign, "1#INF");
-        return special(sign, bits == 0xFFF8000000000000ULL ? "1#IND" : "1#NAN");
+        const bool infinity = (bits & ((1ULL << 52) - 1)) == 0;
+        std::memcpy(d.digits, infinity ? "1#INF" : bits == 0xFFF8000000000000ULL ? "1#IND" : "1#NAN", 5);
+        d.count = 5;
+        d.exponent = 1;
+        return d;
     }
 
     // The products are made at 64-bit precision, rounding to nearest.
@@ -103,14 +100,12 @@ DecimalDigits decimalDigits(double value) {
     // F * 10^16 / 2^72, which fits in 128 bits.
     const int r = 16382 - s.exponentField();
     const U128 f = (U128{s.significand} << 8 >> r) + (U128{roundingIncrement} << 8);
-    const std::uint64_t digits = static_cast<std::uint64_t>(f * U128{10'000'000'000'000'000ULL} >> 72);
-    DecimalDigits d;
-    d.sign = sign;
+    std::uint64_t digits = static_cast<std::uint64_t>(f * U128{10'000'000'000'000'000ULL} >> 72);
     d.exponent = static_cast<std::int16_t>(k);
     writeEightDigits(d.digits, static_cast<std::uint32_t>(digits / 100'000'000));
     writeEightDigits(d.digits + 8, static_cast<std::uint32_t>(digits % 100'000'000));
     d.count = 16;
-    while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
+    for (; digits % 10 == 0; digits /= 10) --d.count;  // the first digit is never 0
     return d;
 }
 

@@ -80,10 +80,10 @@ PRISMOLA_X87_BINARY(divide, "fdiv")
     }
 
 PRISMOLA_X87_UNARY(squareRoot, "fsqrt")
-PRISMOLA_X87_UNARY(roundToInteger, "frndint")
+PRISMOLA_X87_UNARY(roundOnProcessor, "frndint")
 
 template <bool exact>
-Flagged<Extended> scale(Extended a, std::int32_t i) {
+Flagged<Extended> scaleOnProcessor(Extended a, std::int32_t i) {
     Extended r;
     Status status;
     beginOperation<exact>();                                                                \
@@ -213,9 +213,91 @@ Flagged<Extended> fromDouble(std::uint64_t bits) {
     }
 
 PRISMOLA_X87_STORE(toSingle, std::uint32_t, "fstps")
-PRISMOLA_X87_STORE(toDouble, std::uint64_t, "fstpl")
-PRISMOLA_X87_STORE(toInteger16, std::int16_t, "fistps")
-PRISMOLA_X87_STORE(toInteger32, std::int32_t, "fistpl")
+PRISMOLA_X87_STORE(storeDouble, std::uint64_t, "fstpl")
+PRISMOLA_X87_STORE(storeInteger16, std::int16_t, "fistps")
+PRISMOLA_X87_STORE(storeInteger32, std::int32_t, "fistpl")
+
+// Rounding to an integer, scaling and the stores to a double or an integer
+// have exactly defined results too. For normal operands whose results stay
+// inside the ranges, where no flag that can fault is raised, the unit the
+// program runs on computes them with integers; everything else goes to the
+// processor.
+bool isNormalNumber(Extended x) {
+    return x.exponentField() != 0 && x.exponentField() != extendedMaxExponentField && (x.significand >> 63) != 0;
+}
+
+// |x| rounded to an integer, ties to even, for a normal x below 2^63. The
+// result may be 2^63 itself (from just below it).
+struct Magnitude {
+    std::uint64_t quotient;  // below 2^63, or 2^63 with `carry`
+    bool carry;              // the rounding reached the next power of two
+};
+
+Magnitude roundedMagnitude(Extended x) {
+    const int e = x.exponentField() - extendedBias;  // -16382 ... 62
+    if (e < -1) return {0, false};
+    if (e == -1) return {x.significand == 1ULL << 63 ? 0u : 1u, false};
+    const int dropped = 63 - e;
+    std::uint64_t q = x.significand >> dropped;
+    const std::uint64_t rest = x.significand & ((1ULL << dropped) - 1);
+    const std::uint64_t half = 1ULL << (dropped - 1);
+    if (rest > half || (rest == half && (q & 1))) ++q;
+    return {q, q == 2ULL << e};
+}
+
+template <bool exact>
+Flagged<Extended> roundToInteger(Extended a) {
+    if (exact || !isNormalNumber(a)) return roundOnProcessor<exact>(a);
+    const int e = a.exponentField() - extendedBias;
+    if (e >= 63) return {a, 0};
+    const Magnitude m = roundedMagnitude(a);
+    if (m.quotient == 0) return {makeExtended(a.negative(), 0, 0), 0};
+    const int shift = std::countl_zero(m.quotient);
+    return {makeExtended(a.negative(), extendedBias + 63 - shift, m.quotient << shift), 0};
+}
+
+template <bool exact>
+Flagged<Extended> scale(Extended a, std::int32_t i) {
+    const std::int64_t field = std::int64_t{a.exponentField()} + i;
+    if (exact || !isNormalNumber(a) || field < 1 || field >= extendedMaxExponentField)
+        return scaleOnProcessor<exact>(a, i);
+    return {makeExtended(a.negative(), static_cast<int>(field), a.significand), 0};
+}
+
+template <bool exact, class Integer>
+Flagged<Integer> toInteger(Extended a, Flagged<Integer> (*onProcessor)(Extended)) {
+    if (!exact && a.exponentField() == 0 && a.significand == 0) return {0, 0};
+    if (exact || !isNormalNumber(a) || a.exponentField() - extendedBias > 62) return onProcessor(a);
+    const Magnitude m = roundedMagnitude(a);
+    constexpr std::uint64_t limit = std::uint64_t{1} << (8 * sizeof(Integer) - 1);
+    if (m.quotient > limit - (a.negative() ? 0 : 1)) return onProcessor(a);  // out of range: invalid
+    const auto magnitude = static_cast<std::int64_t>(m.quotient);
+    return {static_cast<Integer>(a.negative() ? -magnitude : magnitude), 0};
+}
+
+template <bool exact>
+Flagged<std::int16_t> toInteger16(Extended a) {
+    return toInteger<exact>(a, storeInteger16<exact>);
+}
+
+template <bool exact>
+Flagged<std::int32_t> toInteger32(Extended a) {
+    return toInteger<exact>(a, storeInteger32<exact>);
+}
+
+template <bool exact>
+Flagged<std::uint64_t> toDouble(Extended a) {
+    const int e = a.exponentField() - extendedBias;
+    if (exact || !isNormalNumber(a) || e < -1022 || e > 1023) return storeDouble<exact>(a);
+    std::uint64_t q = a.significand >> 11;
+    const std::uint64_t rest = a.significand & 0x7FF;
+    if (rest > 0x400 || (rest == 0x400 && (q & 1))) ++q;
+    int field = e + 1023;
+    if (q == 1ULL << 53) q >>= 1, ++field;
+    if (field > 2046) return storeDouble<exact>(a);  // overflow
+    const std::uint64_t sign = a.negative() ? 1ULL << 63 : 0;
+    return {sign | std::uint64_t(field) << 52 | (q & ((1ULL << 52) - 1)), 0};
+}
 
 // All exceptions masked, 64-bit precision, round to nearest.
 void start() {

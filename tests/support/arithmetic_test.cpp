@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 
 #include "error_capture.hpp"
@@ -99,6 +100,21 @@ TEST(Arithmetic, RunUnitCatchesEveryFaultingFlag) {
         const auto wantDouble = exact->toDouble(a), gotDouble = run->toDouble(a);
         ASSERT_EQ(gotDouble.value, wantDouble.value);
         ASSERT_EQ(gotDouble.flags, wantDouble.flags & (InvalidFlag | OverflowFlag));
+        const auto wantRound = exact->roundToInteger(a), gotRound = run->roundToInteger(a);
+        ASSERT_EQ(gotRound.value, wantRound.value);
+        ASSERT_EQ(gotRound.flags, wantRound.flags & InvalidFlag);
+        const auto by = static_cast<std::int32_t>(static_cast<std::int64_t>(next() % 70000) - 35000);
+        const auto wantScaled = exact->scale(a, by), gotScaled = run->scale(a, by);
+        ASSERT_EQ(gotScaled.value, wantScaled.value) << by;
+        ASSERT_EQ(gotScaled.flags, wantScaled.flags & (InvalidFlag | OverflowFlag));
+        for (const Extended v : {a, exact->scale(b, -static_cast<std::int32_t>(b.exponentField()) + extendedBias + 12).value}) {
+            const auto want16 = exact->toInteger16(v), got16 = run->toInteger16(v);
+            ASSERT_EQ(got16.value, want16.value);
+            ASSERT_EQ(got16.flags, want16.flags & InvalidFlag);
+            const auto want32 = exact->toInteger32(v), got32 = run->toInteger32(v);
+            ASSERT_EQ(got32.value, want32.value);
+            ASSERT_EQ(got32.flags, want32.flags & InvalidFlag);
+        }
         const auto wantOrder = exact->compare(a, b), gotOrder = run->compare(a, b);
         ASSERT_EQ(gotOrder.value, wantOrder.value);
         ASSERT_EQ(gotOrder.flags, wantOrder.flags & InvalidFlag);
@@ -118,6 +134,19 @@ TEST(Arithmetic, RunUnitCatchesEveryFaultingFlag) {
     }
     for (const std::int32_t v : {0, 1, -1, 32767, -32768, 2147483647, -2147483647 - 1})
         ASSERT_EQ(run->fromInteger32(v).value, exact->fromInteger32(v).value) << v;
+    // Ties and the edges of the integer and double ranges.
+    for (const double v : {0.5, 1.5, 2.5, -2.5, -0.5, 0.49999999999999994, 32767.5, 32767.49999999999, -32768.5,
+                           -32768.50000000001, 2147483647.5, -2147483648.5, 4503599627370495.5, 0x1p62 - 1024,
+                           0x1p63, -0x1p63, 1.7976931348623157e308, 0x1p-1022, -0x1p-1022}) {
+        const Extended e = exact->fromDouble(std::bit_cast<std::uint64_t>(v)).value;
+        ASSERT_EQ(run->roundToInteger(e).value, exact->roundToInteger(e).value) << v;
+        ASSERT_EQ(run->toInteger16(e).value, exact->toInteger16(e).value) << v;
+        ASSERT_EQ(run->toInteger32(e).value, exact->toInteger32(e).value) << v;
+        ASSERT_EQ(run->toInteger32(e).flags, exact->toInteger32(e).flags & InvalidFlag) << v;
+        for (const Extended near : {e, exact->add(e, makeExtended(false, e.exponentField() - 53, 1ULL << 63)).value,
+                                    exact->add(e, makeExtended(false, e.exponentField() - 54, 1ULL << 63)).value})
+            ASSERT_EQ(run->toDouble(near).value, exact->toDouble(near).value) << v;
+    }
 }
 
 TEST(Arithmetic, No87TextGoesToStandardOutputFirst) {
