@@ -12,6 +12,7 @@
 #include "support/arithmetic_unit.hpp"
 
 #include <bit>
+#include <optional>
 
 #if defined(__x86_64__) || defined(__i386__)
 #define PRISMOLA_HAVE_X87 1
@@ -59,9 +60,9 @@ inline std::uint8_t flagsOf(Status status) {
         return {r, flagsOf<exact>(status)};                                                 \
     }
 
-PRISMOLA_X87_BINARY(add, "fadd")
-PRISMOLA_X87_BINARY(subtract, "fsub")
-PRISMOLA_X87_BINARY(multiply, "fmul")
+PRISMOLA_X87_BINARY(addOnProcessor, "fadd")
+PRISMOLA_X87_BINARY(subtractOnProcessor, "fsub")
+PRISMOLA_X87_BINARY(multiplyOnProcessor, "fmul")
 PRISMOLA_X87_BINARY(divide, "fdiv")
 
 #define PRISMOLA_X87_UNARY(NAME, OP)                                                        \
@@ -306,6 +307,67 @@ void start() {
 }
 
 void stop() { asm volatile("fninit"); }
+
+// Sums, differences and products of normal operands are exact in 128 bits
+// when the exponents lie within 63 of each other; one rounding to nearest-
+// even then gives the processor's result. Results outside the normal range
+// go to the processor, which also raises their flags.
+using Wide = unsigned __int128;
+
+std::optional<Extended> roundedNormal(bool negative, Wide exact, int exponent) {
+    const int zeros = exact >> 64 ? std::countl_zero(static_cast<std::uint64_t>(exact >> 64))
+                                  : 64 + std::countl_zero(static_cast<std::uint64_t>(exact));
+    exact <<= zeros;
+    exponent -= zeros;
+    std::uint64_t q = static_cast<std::uint64_t>(exact >> 64);
+    const auto rest = static_cast<std::uint64_t>(exact);
+    if (rest > 1ULL << 63 || (rest == 1ULL << 63 && (q & 1))) {
+        if (++q == 0) q = 1ULL << 63, ++exponent;
+    }
+    const int field = exponent + extendedBias;
+    if (field < 1 || field >= extendedMaxExponentField) return std::nullopt;
+    return makeExtended(negative, field, q);
+}
+
+std::optional<Extended> sumOfNormals(Extended a, Extended b, bool subtract) {
+    if (!isNormalNumber(a) || !isNormalNumber(b)) return std::nullopt;
+    const bool negativeB = b.negative() != subtract;
+    const auto key = [](Extended x) { return Wide{static_cast<std::uint64_t>(x.exponentField())} << 64 | x.significand; };
+    const bool aIsBig = key(a) >= key(b);
+    const Extended big = aIsBig ? a : b, small = aIsBig ? b : a;
+    const bool bigNegative = aIsBig ? a.negative() : negativeB;
+    const int distance = big.exponentField() - small.exponentField();
+    if (distance > 63) return std::nullopt;
+    const Wide x = Wide{big.significand} << 63;
+    const Wide y = Wide{small.significand} << (63 - distance);
+    const bool sameSign = a.negative() == negativeB;
+    if (!sameSign && x == y) return makeExtended(false, 0, 0);
+    return roundedNormal(bigNegative, sameSign ? x + y : x - y, big.exponentField() - extendedBias + 1);
+}
+
+template <bool exact>
+Flagged<Extended> add(Extended a, Extended b) {
+    if (!exact)
+        if (const auto r = sumOfNormals(a, b, false)) return {*r, 0};
+    return addOnProcessor<exact>(a, b);
+}
+
+template <bool exact>
+Flagged<Extended> subtract(Extended a, Extended b) {
+    if (!exact)
+        if (const auto r = sumOfNormals(a, b, true)) return {*r, 0};
+    return subtractOnProcessor<exact>(a, b);
+}
+
+template <bool exact>
+Flagged<Extended> multiply(Extended a, Extended b) {
+    if (!exact && isNormalNumber(a) && isNormalNumber(b)) {
+        const int exponent = a.exponentField() + b.exponentField() - 2 * extendedBias + 1;
+        if (const auto r = roundedNormal(a.negative() != b.negative(), Wide{a.significand} * b.significand, exponent))
+            return {*r, 0};
+    }
+    return multiplyOnProcessor<exact>(a, b);
+}
 
 template <bool exact>
 constexpr ArithmeticUnit unit{

@@ -134,6 +134,15 @@ TEST(Arithmetic, RunUnitCatchesEveryFaultingFlag) {
     }
     for (const std::int32_t v : {0, 1, -1, 32767, -32768, 2147483647, -2147483647 - 1})
         ASSERT_EQ(run->fromInteger32(v).value, exact->fromInteger32(v).value) << v;
+    // Products that lie exactly halfway: a significand of the form 4j + 2
+    // times 1.5.
+    for (int i = 0; i < 2000; ++i) {
+        const Extended a = makeExtended(i & 1, 16383 + i % 7, ((next() | 1ULL << 63) & ~3ULL) | 2);
+        const Extended b = makeExtended(i & 2, 16380 + i % 5, 0xC000000000000000ULL);
+        ASSERT_EQ(run->multiply(a, b).value, exact->multiply(a, b).value);
+        const Extended c = makeExtended(false, a.exponentField(), next() | 1ULL << 63 | 1);
+        ASSERT_EQ(run->add(a, c).value, exact->add(a, c).value);
+    }
     // Ties and the edges of the integer and double ranges.
     for (const double v : {0.5, 1.5, 2.5, -2.5, -0.5, 0.49999999999999994, 32767.5, 32767.49999999999, -32768.5,
                            -32768.50000000001, 2147483647.5, -2147483648.5, 4503599627370495.5, 0x1p62 - 1024,
