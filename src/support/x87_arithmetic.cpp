@@ -329,7 +329,11 @@ std::optional<Extended> roundedNormal(bool negative, Wide exact, int exponent) {
     return makeExtended(negative, field, q);
 }
 
+bool isZero(Extended x) { return x.exponentField() == 0 && x.significand == 0; }
+
 std::optional<Extended> sumOfNormals(Extended a, Extended b, bool subtract) {
+    if (isZero(b) && isNormalNumber(a)) return a;  // x - 0 and x + 0 are x
+    if (isZero(a) && isNormalNumber(b)) return subtract ? negated(b) : b;
     if (!isNormalNumber(a) || !isNormalNumber(b)) return std::nullopt;
     const bool negativeB = b.negative() != subtract;
     const auto key = [](Extended x) { return Wide{static_cast<std::uint64_t>(x.exponentField())} << 64 | x.significand; };

@@ -142,6 +142,13 @@ TEST(Arithmetic, RunUnitCatchesEveryFaultingFlag) {
         ASSERT_EQ(run->multiply(a, b).value, exact->multiply(a, b).value);
         const Extended c = makeExtended(false, a.exponentField(), next() | 1ULL << 63 | 1);
         ASSERT_EQ(run->add(a, c).value, exact->add(a, c).value);
+        for (const Extended zero : {makeExtended(false, 0, 0), makeExtended(true, 0, 0)}) {
+            ASSERT_EQ(run->add(a, zero).value, exact->add(a, zero).value);
+            ASSERT_EQ(run->add(zero, a).value, exact->add(zero, a).value);
+            ASSERT_EQ(run->subtract(a, zero).value, exact->subtract(a, zero).value);
+            ASSERT_EQ(run->subtract(zero, a).value, exact->subtract(zero, a).value);
+            ASSERT_EQ(run->subtract(zero, zero).value, exact->subtract(zero, zero).value);
+        }
     }
     // Ties and the edges of the integer and double ranges.
     for (const double v : {0.5, 1.5, 2.5, -2.5, -0.5, 0.49999999999999994, 32767.5, 32767.49999999999, -32768.5,
