@@ -28,6 +28,8 @@ constexpr auto rowEquals = "= "sv;
 constexpr auto lastLine = " Weiter mit beliebiger Taste, Abbruch mit Esc"sv;
 
 // The fixed places reported for the statements that can fail.
+constexpr CodeLocation atScreenSize{0x0E4B, 0x0033};
+constexpr CodeLocation atInput{0x0E4B, 0x0079};
 constexpr CodeLocation atStepAngle{0x0E4B, 0x00A7};
 constexpr CodeLocation atRowCount{0x0E4B, 0x0161};
 constexpr CodeLocation atRows{0x0E4B, 0x01D2};
@@ -37,6 +39,7 @@ constexpr CodeLocation atRows{0x0E4B, 0x01D2};
 void runDialogue(ConsoleIo& io) {
     PrintTarget& out = io.output;
     // Black on light grey, 80 x 50; the screen is cleared on every pass.
+    setCurrentLocation(atScreenSize);
     if (io.screenControl) {
         io.screenControl->setColor(0, 7);
         io.screenControl->setScreenSize(80, 50);
@@ -45,6 +48,7 @@ void runDialogue(ConsoleIo& io) {
         if (io.screenControl) io.screenControl->clearScreen();
         printItem(out, heading1, EndOfLine);
         printItem(out, heading2, EndOfLine);
+        setCurrentLocation(atInput);
         const std::int16_t n = inputInteger(io, prompt);
 
         const double c = stepCosine(n);
