@@ -34,8 +34,6 @@ namespace {
 using namespace wide;
 namespace tables = power_tables;
 
-constexpr std::uint64_t leadingBit = 1ULL << 63;
-constexpr std::uint64_t window = 1ULL << 24;
 
 // (2^g - 1) / g * 2^128 for g * 2^128, g < 2^-12: pairs d_n + d_(n+1) g in
 // powers of g^2, so that the products do not wait on each other.
@@ -55,7 +53,7 @@ std::optional<Extended> fastExp2Minus1(Extended f) {
     if (f.negative() || f.exponentField() == 0 || (f.significand & leadingBit) == 0) return std::nullopt;
     const int e = f.exponentField() - extendedBias;  // f in [2^e, 2^(e+1))
     if (e > -1 || (e == -1 && f.significand != leadingBit)) return std::nullopt;
-    return roundWithin(false, approximateExp2Minus1(f).value, window);
+    return roundWithin(false, approximateExp2Minus1(f).value, roundingWindow);
 }
 
 Approximation approximateExp2Minus1(Extended f) {

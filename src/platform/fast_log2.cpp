@@ -44,8 +44,6 @@ namespace {
 using namespace wide;
 namespace tables = power_tables;
 
-constexpr std::uint64_t leadingBit = 1ULL << 63;
-constexpr std::uint64_t window = 1ULL << 24;
 
 // log2 y = k is an integer: x * k is one rounding of an exact product.
 std::optional<Extended> multipleOf(Extended x, int k) {
@@ -78,7 +76,7 @@ std::optional<Extended> fastMulLog2(Extended x, Extended y) {
         return std::nullopt;
     if (y.significand == leadingBit) return multipleOf(x, y.exponentField() - extendedBias);
     const Approximation a = approximateLog2Product(x, y);
-    return roundWithin(a.negative, a.value, window);
+    return roundWithin(a.negative, a.value, roundingWindow);
 }
 
 Approximation approximateLog2Product(Extended x, Extended y) {

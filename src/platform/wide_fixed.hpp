@@ -62,6 +62,11 @@ constexpr Wide normalised(u128 magnitude, int scale) {
     return {magnitude << shift, scale + 127 - shift};
 }
 
+inline constexpr std::uint64_t leadingBit = 1ULL << 63;
+// Both fast primitives use a window of 2^-104 of the value: 2^24 units of
+// the last bit of a 128-bit significand, far wider than their error bounds.
+inline constexpr std::uint64_t roundingWindow = 1ULL << 24;
+
 // Rounds an approximation whose distance from the exact value is below
 // `window` units of its last bit (2^(exponent - 127)). Gives nothing when a
 // rounding midpoint lies within the window, so that the exact value could
