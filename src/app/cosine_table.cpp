@@ -10,6 +10,12 @@ namespace {
 
 Extended x(double v) { return fromDouble(v); }
 
+// The constants of the formulas, converted exactly once.
+constexpr Extended one = makeExtended(false, extendedBias, 1ULL << 63);
+constexpr Extended two = makeExtended(false, extendedBias + 1, 1ULL << 63);
+constexpr Extended sixty = makeExtended(false, extendedBias + 5, 0xF000000000000000ULL);
+constexpr Extended ninety = makeExtended(false, extendedBias + 6, 0xB400000000000000ULL);
+
 // 1 - c^2 is the same in every row of a table. The power is a pure function
 // of its operands and leaves no flags behind, so it is made once per c.
 struct StepSine {
@@ -22,8 +28,8 @@ StepSine stepSine;
 Extended oneMinusSquareOfStep(double c) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(c);
     if (!stepSine.valid || stepSine.cBits != bits) {
-        const Extended s2 = power(x(c), x(2.0));
-        stepSine = {bits, true, x(1.0) - s2};
+        const Extended s2 = power(x(c), two);
+        stepSine = {bits, true, one - s2};
     }
     return stepSine.d2;
 }
@@ -35,28 +41,29 @@ double stepCosine(std::int16_t n) {
     // Once c is 1 every further step gives exactly 1 again, without a flag,
     // so the steps that remain change nothing.
     for (int i = 1; i <= n && c != 1.0; ++i) {
-        const Extended sum = x(1.0) + x(c);
-        const Extended half = sum / x(2.0);
+        const Extended sum = one + x(c);
+        const Extended half = sum / two;
         c = toDouble(squareRoot(half));
     }
     return c;
 }
 
 double stepAngle(std::int16_t n) {
-    const Extended p = power(fromSingle(2.0f), fromInteger16(n));
-    const Extended q = fromSingle(60.0f) / p;
+    const Extended p = power(two, fromInteger16(n));
+    const Extended q = sixty / p;
     return toDouble(q);
 }
 
 std::int16_t rowCount(double w) {
-    const Extended q = x(90.0) / x(w);
+    const Extended q = ninety / x(w);
     return toInteger16(q);
 }
 
 double nextCosine(double ck, double c) {
-    const Extended a = x(ck) * x(c);
-    const Extended s1 = power(x(ck), x(2.0));
-    const Extended d1 = x(1.0) - s1;
+    const Extended eck = x(ck), ec = x(c);
+    const Extended a = eck * ec;
+    const Extended s1 = power(eck, two);
+    const Extended d1 = one - s1;
     const Extended d2 = oneMinusSquareOfStep(c);
     const Extended r = d1 * d2;
     const Extended s = squareRoot(r);

@@ -165,6 +165,7 @@ void TextScreen::setGeometry(int columns, int rows) {
     width_ = clampGeometry(columns);
     height_ = clampGeometry(rows);
     cells_.assign(static_cast<std::size_t>(width_ * height_), Cell{' ', 0x07});
+    rotation_ = 0;
     printTop_ = 1;
     printBottom_ = std::max(1, height_ - 1);
     placeCursor(printTop_, 1);
@@ -175,13 +176,28 @@ void TextScreen::setAttributes(TextAttribute attribute, TextAttribute fill) {
     fillAttribute_ = fill;
 }
 
+void TextScreen::unrotate() const {
+    if (rotation_ == 0) return;
+    const auto rowStart = [this](int row) { return cells_.begin() + static_cast<std::ptrdiff_t>((row - 1) * width_); };
+    std::rotate(rowStart(printTop_), rowStart(printTop_ + rotation_), rowStart(printBottom_ + 1));
+    rotation_ = 0;
+}
+
 void TextScreen::blankRows(int top, int bottom, TextAttribute fill) {
     if (top > bottom) return;
+    unrotate();
     std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(index(top, 1)),
               cells_.begin() + static_cast<std::ptrdiff_t>(index(bottom, width_)) + 1, Cell{' ', fill});
 }
 
 void TextScreen::scrollRowsUp(int top, int bottom, TextAttribute fill) {
+    if (top == printTop_ && bottom == printBottom_ && top < bottom) {
+        if (++rotation_ > bottom - top) rotation_ = 0;
+        device_.scrollRowsUp(top, bottom);
+        std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(index(bottom, 1)), width_, Cell{' ', fill});
+        return;
+    }
+    unrotate();
     if (top < bottom) {
         std::copy(cells_.begin() + static_cast<std::ptrdiff_t>(index(top + 1, 1)),
                   cells_.begin() + static_cast<std::ptrdiff_t>(index(bottom, width_)) + 1,
@@ -197,6 +213,7 @@ void TextScreen::setCursorShapes(CursorShape overwrite, CursorShape insert) {
 }
 
 Frame TextScreen::frame() const {
+    unrotate();
     Frame f;
     f.width = width_;
     f.height = height_;
@@ -208,6 +225,8 @@ Frame TextScreen::frame() const {
     return f;
 }
 
-void TextScreen::present(bool urgent) { device_.present(frame(), urgent); }
+void TextScreen::present(bool urgent) {
+    if (device_.frameDue(urgent)) device_.present(frame(), urgent);
+}
 
 }  // namespace prismola

@@ -79,9 +79,17 @@ public:
     }
 
 private:
+    // Scrolling the print region only turns it: its rows stand `rotation_`
+    // places further down in the cells, counted round the region. The rows
+    // are put back in order before anything reads or blanks a range of them.
     std::size_t index(int row, int column) const {
+        if (rotation_ != 0 && row >= printTop_ && row <= printBottom_) {
+            row += rotation_;
+            if (row > printBottom_) row -= printBottom_ - printTop_ + 1;
+        }
         return static_cast<std::size_t>((row - 1) * width_ + (column - 1));
     }
+    void unrotate() const;
     void glyph(std::uint8_t b);
     void control(std::uint8_t b);
     void scrollPrintRegion() { scrollRowsUp(printTop_, printBottom_, fillAttribute_); }
@@ -90,7 +98,8 @@ private:
     ConsoleDevice& device_;
     int width_;
     int height_;
-    std::vector<Cell> cells_;
+    mutable std::vector<Cell> cells_;
+    mutable int rotation_ = 0;
     int cursorRow_ = 1;
     int cursorColumn_ = 1;  // width + 1: a wrap is pending
     int printTop_ = 1;

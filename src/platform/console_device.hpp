@@ -56,6 +56,9 @@ public:
     // Show the frame. Without urgent the device may wait for a later frame
     // (output is running); urgent frames are shown at once.
     virtual void present(const Frame& frame, bool urgent) = 0;
+    // Whether present would show a frame now; asked first, so that no frame
+    // is put together only to be skipped.
+    virtual bool frameDue(bool) { return true; }
 
     virtual void bell() = 0;
 

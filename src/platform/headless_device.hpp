@@ -22,6 +22,7 @@ public:
     void switchTextGeometry(int, int) override { ++geometrySwitches; }
     void scrollRowsUp(int, int) override { ++scrolls; }
     void present(const Frame& frame, bool urgent) override;
+    bool frameDue(bool urgent) override { return urgent; }
     void bell() override { ++bells; }
     bool keyReady() override { return !keys.empty(); }
     void waitForKey(int) override {}

@@ -119,12 +119,16 @@ void TerminalDevice::handleSignals() {
     }
 }
 
-void TerminalDevice::present(const Frame& frame, bool urgent) {
+bool TerminalDevice::frameDue(bool urgent) {
     handleSignals();
     // While output runs, frames closer together than the interval are
     // skipped; the frame shown before a wait for input is always the last.
+    return urgent || std::chrono::steady_clock::now() - lastDraw_ >= frameInterval;
+}
+
+void TerminalDevice::present(const Frame& frame, bool urgent) {
+    if (!frameDue(urgent)) return;
     const auto now = std::chrono::steady_clock::now();
-    if (!urgent && now - lastDraw_ < frameInterval) return;
     cells_.assign(frame.cells, frame.cells + frame.width * frame.height);
     frame_ = frame;
     frame_.cells = cells_.data();

@@ -30,6 +30,7 @@ public:
     void switchTextGeometry(int columns, int rows) override;
     void scrollRowsUp(int top, int bottom) override { renderer_.scrollRowsUp(top, bottom); }
     void present(const Frame& frame, bool urgent) override;
+    bool frameDue(bool urgent) override;
     void bell() override;
     bool keyReady() override;
     void waitForKey(int milliseconds) override;

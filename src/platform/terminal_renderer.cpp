@@ -59,17 +59,22 @@ std::string TerminalRenderer::attributeSequence(TextAttribute attribute) const {
 
 void TerminalRenderer::scrollRowsUp(int top, int bottom) {
     if (fullRedraw_ || top < 1 || bottom > height_ || top >= bottom) return;
-    const auto rowStart = [this](int row) {
-        return shown_.begin() + static_cast<std::ptrdiff_t>((row - 1) * width_);
-    };
-    std::copy(rowStart(top + 1), rowStart(bottom + 1), rowStart(top));
-    // What the terminal puts into the new row is its business: draw it again.
-    std::fill(rowStart(bottom), rowStart(bottom + 1), Shown{});
+    // Only counted here: the copy of what is shown moves once per frame.
     if (!scrolls_.empty() && scrolls_.back().top == top && scrolls_.back().bottom == bottom) {
         ++scrolls_.back().count;
     } else {
         scrolls_.push_back(Scroll{top, bottom, 1});
     }
+}
+
+void TerminalRenderer::shiftShown(const Scroll& s) {
+    const auto rowStart = [this](int row) {
+        return shown_.begin() + static_cast<std::ptrdiff_t>((row - 1) * width_);
+    };
+    const int kept = std::max(0, s.bottom - s.top + 1 - s.count);
+    std::copy(rowStart(s.bottom - kept + 1), rowStart(s.bottom + 1), rowStart(s.top));
+    // What the terminal puts into the new rows is its business: draw them again.
+    std::fill(rowStart(s.top + kept), rowStart(s.bottom + 1), Shown{});
 }
 
 void TerminalRenderer::moveTo(int row, int column, std::string& out) {
@@ -111,6 +116,7 @@ void TerminalRenderer::render(const Frame& frame, std::string& out) {
         row_ = column_ = 0;
     }
     for (const Scroll& s : scrolls_) {
+        shiftShown(s);
         // A band scrolled by its full height or more is simply drawn again.
         if (s.count > s.bottom - s.top) continue;
         out += csi;

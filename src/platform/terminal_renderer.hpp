@@ -50,6 +50,7 @@ private:
         int count;
     };
 
+    void shiftShown(const Scroll& s);
     void moveTo(int row, int column, std::string& out);
     void putCell(const Cell& cell, Shown& shown, std::string& out);
     void drawCursor(const Frame& frame, std::string& out);

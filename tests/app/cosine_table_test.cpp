@@ -63,6 +63,12 @@ TEST(CosineTable, SmallTablesAreExact) {
     }
 }
 
+TEST(CosineTable, StepAngleOfSmallInputsIsExact) {
+    for (std::int16_t n = -5; n <= 20; ++n) EXPECT_EQ(stepAngle(n), std::ldexp(60.0, -n)) << n;
+    EXPECT_EQ(rowCount(7.5), 12);
+    EXPECT_EQ(rowCount(90), 1);
+}
+
 TEST(CosineTable, StepCosineRoundsTwice) {
     EXPECT_EQ(bits(stepCosine(25)), 0x3FEFFFFFFFFFFFFCULL);  // 1 - 4 * 2^-53, not 1 - 5 * 2^-53
     EXPECT_EQ(stepCosine(27), 1.0);
