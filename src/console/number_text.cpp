@@ -1,5 +1,6 @@
 #include "console/number_text.hpp"
 
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -37,14 +38,26 @@ constexpr unsigned roundingIncrement = 922;  // * 2^-64
 
 using U128 = unsigned __int128;
 
-// Eight decimal digits of v < 10^8 as ASCII, built in one word and stored
-// at once, the first digit at the lowest address.
-void writeEightDigits(char* out, std::uint32_t v) {
-    std::uint64_t word = 0;
-    for (int i = 7; i >= 0; --i, v /= 10) {
-        const int byte = std::endian::native == std::endian::little ? i : 7 - i;
-        word |= std::uint64_t{'0' + v % 10} << (8 * byte);
+constexpr bool littleEndian = std::endian::native == std::endian::little;
+
+// The ASCII pairs "00" ... "99" as they lie in memory, first digit first.
+constexpr auto digitPairs = [] {
+    std::array<std::uint16_t, 100> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        const int first = '0' + i / 10, second = '0' + i % 10;
+        pairs[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(littleEndian ? first | second << 8 : first << 8 | second);
     }
+    return pairs;
+}();
+
+// Eight decimal digits of v < 10^8 as ASCII, built in one word from four
+// pairs (so the divisions do not wait on each other) and stored at once.
+void writeEightDigits(char* out, std::uint32_t v) {
+    const std::uint32_t high = v / 10000, low = v % 10000;
+    const std::uint64_t pairs[4] = {digitPairs[high / 100], digitPairs[high % 100], digitPairs[low / 100],
+                                    digitPairs[low % 100]};
+    std::uint64_t word = 0;
+    for (int i = 0; i < 4; ++i) word |= pairs[i] << (16 * (littleEndian ? i : 3 - i));
     std::memcpy(out, &word, 8);
 }
 
