@@ -18,14 +18,28 @@ struct ArithmeticState {
 
 ArithmeticState state;
 
+}  // namespace
+
+namespace detail {
+bool exactShortcuts = false;
+}  // namespace detail
+
+
+namespace {
+
 constexpr std::uint8_t allFlags = 0x3F;
 
 // ErrorNumber of each fault code, indexed by code - 0x81.
 constexpr ErrorNumber faultTable[11] = {6, 5, 11, 6, 6, 5, 5, 5, 6, 5, 5};
 
+void useUnit(const ArithmeticUnit* chosen) {
+    state.unit = chosen;
+    detail::exactShortcuts = chosen == processorRunArithmetic();
+}
+
 const ArithmeticUnit& unit() {
     if (state.unit == nullptr) {  // used before start-up (tests of single parts)
-        state.unit = processorRunArithmetic() != nullptr ? processorRunArithmetic() : softwareArithmeticUnit();
+        useUnit(processorRunArithmetic() != nullptr ? processorRunArithmetic() : softwareArithmeticUnit());
         state.unit->start();
     }
     return *state.unit;
@@ -78,7 +92,7 @@ void startArithmetic(OsServices& os) {
     }
     const ArithmeticUnit* processor = processorRunArithmetic();
     state.software = processor == nullptr || no87;
-    state.unit = state.software ? softwareArithmeticUnit() : processor;
+    useUnit(state.software ? softwareArithmeticUnit() : processor);
     state.unit->start();
     resetArithmetic();
 }
@@ -99,9 +113,19 @@ void setControlWord(std::uint16_t word) { state.controlWord = word; }
 std::uint8_t exceptionFlags() { return state.flags; }
 void clearExceptionFlags() { state.flags = 0; }
 
-Extended operator+(Extended a, Extended b) { return checked(unit().add(a, b)); }
-Extended operator-(Extended a, Extended b) { return checked(unit().subtract(a, b)); }
-Extended operator*(Extended a, Extended b) { return checked(unit().multiply(a, b)); }
+namespace detail {
+Extended add(Extended a, Extended b) { return checked(unit().add(a, b)); }
+Extended subtract(Extended a, Extended b) { return checked(unit().subtract(a, b)); }
+Extended multiply(Extended a, Extended b) { return checked(unit().multiply(a, b)); }
+Extended roundToInteger(Extended a) { return checked(unit().roundToInteger(a)); }
+Extended scale(Extended a, std::int32_t i) { return checked(unit().scale(a, i)); }
+Ordering compare(Extended a, Extended b) { return checked(unit().compare(a, b)); }
+Extended fromDouble(double v) { return checked(unit().fromDouble(std::bit_cast<std::uint64_t>(v))); }
+double toDouble(Extended x) { return std::bit_cast<double>(checked(unit().toDouble(x))); }
+std::int16_t toInteger16(Extended x) { return checked(unit().toInteger16(x)); }
+std::int32_t toInteger32(Extended x) { return checked(unit().toInteger32(x)); }
+}  // namespace detail
+
 Extended operator/(Extended a, Extended b) { return checked(unit().divide(a, b)); }
 
 Extended squareRoot(Extended a) {
@@ -110,16 +134,8 @@ Extended squareRoot(Extended a) {
     return result.value;
 }
 
-Extended roundToInteger(Extended a) { return checked(unit().roundToInteger(a)); }
-Extended scale(Extended a, std::int32_t i) { return checked(unit().scale(a, i)); }
-Ordering compare(Extended a, Extended b) { return checked(unit().compare(a, b)); }
-
 Extended fromInteger16(std::int16_t v) { return checked(unit().fromInteger16(v)); }
 Extended fromInteger32(std::int32_t v) { return checked(unit().fromInteger32(v)); }
 Extended fromSingle(float v) { return checked(unit().fromSingle(std::bit_cast<std::uint32_t>(v))); }
-Extended fromDouble(double v) { return checked(unit().fromDouble(std::bit_cast<std::uint64_t>(v))); }
-double toDouble(Extended x) { return std::bit_cast<double>(checked(unit().toDouble(x))); }
-std::int16_t toInteger16(Extended x) { return checked(unit().toInteger16(x)); }
-std::int32_t toInteger32(Extended x) { return checked(unit().toInteger32(x)); }
 
 }  // namespace prismola

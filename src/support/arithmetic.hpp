@@ -4,11 +4,13 @@
 // as a RunTimeError right after the operation that caused it.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string_view>
 
 #include "platform/extended.hpp"
 #include "support/arithmetic_unit.hpp"
+#include "support/exact_paths.hpp"
 
 namespace prismola {
 
@@ -45,23 +47,91 @@ void setControlWord(std::uint16_t word);
 std::uint8_t exceptionFlags();
 void clearExceptionFlags();
 
-// Checked operations: results rounded to nearest-even at 64 bits; unmasked
-// exceptions raise.
-Extended operator+(Extended a, Extended b);
-Extended operator-(Extended a, Extended b);
-Extended operator*(Extended a, Extended b);
-Extended operator/(Extended a, Extended b);
-Extended squareRoot(Extended a);
+namespace detail {
+// True while the program runs on the processor's unit, which takes the
+// exactly defined results of easy operands without a trip through its
+// registers: the checked operations then take them right here.
+extern bool exactShortcuts;
+
+Extended add(Extended a, Extended b);
+Extended subtract(Extended a, Extended b);
+Extended multiply(Extended a, Extended b);
+Ordering compare(Extended a, Extended b);
 Extended roundToInteger(Extended a);
 Extended scale(Extended a, std::int32_t i);
-Ordering compare(Extended a, Extended b);
-
-Extended fromInteger16(std::int16_t v);
-Extended fromInteger32(std::int32_t v);
-Extended fromSingle(float v);
 Extended fromDouble(double v);
 double toDouble(Extended x);
 std::int16_t toInteger16(Extended x);
 std::int32_t toInteger32(Extended x);
+}  // namespace detail
+
+// Checked operations: results rounded to nearest-even at 64 bits; unmasked
+// exceptions raise.
+inline Extended operator+(Extended a, Extended b) {
+    if (detail::exactShortcuts)
+        if (const auto r = exact::sum(a, b, false)) return *r;
+    return detail::add(a, b);
+}
+
+inline Extended operator-(Extended a, Extended b) {
+    if (detail::exactShortcuts)
+        if (const auto r = exact::sum(a, b, true)) return *r;
+    return detail::subtract(a, b);
+}
+
+inline Extended operator*(Extended a, Extended b) {
+    if (detail::exactShortcuts)
+        if (const auto r = exact::product(a, b)) return *r;
+    return detail::multiply(a, b);
+}
+
+Extended operator/(Extended a, Extended b);
+Extended squareRoot(Extended a);
+
+inline Extended roundToInteger(Extended a) {
+    if (detail::exactShortcuts)
+        if (const auto r = exact::roundToInteger(a)) return *r;
+    return detail::roundToInteger(a);
+}
+
+inline Extended scale(Extended a, std::int32_t i) {
+    if (detail::exactShortcuts)
+        if (const auto r = exact::scale(a, i)) return *r;
+    return detail::scale(a, i);
+}
+
+inline Ordering compare(Extended a, Extended b) {
+    if (detail::exactShortcuts)
+        if (const auto r = exact::order(a, b)) return *r;
+    return detail::compare(a, b);
+}
+
+Extended fromInteger16(std::int16_t v);
+Extended fromInteger32(std::int32_t v);
+Extended fromSingle(float v);
+
+inline Extended fromDouble(double v) {
+    if (detail::exactShortcuts)
+        if (const auto r = exact::fromDouble(std::bit_cast<std::uint64_t>(v))) return *r;
+    return detail::fromDouble(v);
+}
+
+inline double toDouble(Extended x) {
+    if (detail::exactShortcuts)
+        if (const auto r = exact::toDouble(x)) return std::bit_cast<double>(*r);
+    return detail::toDouble(x);
+}
+
+inline std::int16_t toInteger16(Extended x) {
+    if (detail::exactShortcuts)
+        if (const auto r = exact::toInteger<std::int16_t>(x)) return *r;
+    return detail::toInteger16(x);
+}
+
+inline std::int32_t toInteger32(Extended x) {
+    if (detail::exactShortcuts)
+        if (const auto r = exact::toInteger<std::int32_t>(x)) return *r;
+    return detail::toInteger32(x);
+}
 
 }  // namespace prismola

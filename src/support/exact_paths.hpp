@@ -1,0 +1,172 @@
+// Results that IEEE arithmetic defines exactly, computed with integers for
+// the easy operands: normal numbers whose results stay normal and inside the
+// ranges, where no flag that can fault is raised. Each gives nothing for any
+// other operand, which then goes to an arithmetic unit. The results are those
+// of every correct 80-bit arithmetic, so the processor's unit as the program
+// runs it takes these paths instead of a trip through its registers.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <optional>
+
+#include "platform/extended.hpp"
+#include "support/arithmetic_unit.hpp"
+
+namespace prismola::exact {
+
+using Wide = unsigned __int128;
+
+inline bool isNormal(Extended x) {
+    return x.exponentField() != 0 && x.exponentField() != extendedMaxExponentField && (x.significand >> 63) != 0;
+}
+
+inline bool isZero(Extended x) { return x.exponentField() == 0 && x.significand == 0; }
+
+// Zeros, denormals, normals and infinities in their usual encodings.
+inline bool isCanonical(Extended x) {
+    const bool leading = x.significand >> 63;
+    switch (x.exponentField()) {
+        case 0:
+            return !leading;
+        case extendedMaxExponentField:
+            return x.significand == 1ULL << 63;
+        default:
+            return leading;
+    }
+}
+
+// exact * 2^(exponent - 127) rounded to nearest-even, when normal.
+inline std::optional<Extended> roundedNormal(bool negative, Wide exact, int exponent) {
+    const int zeros = exact >> 64 ? std::countl_zero(static_cast<std::uint64_t>(exact >> 64))
+                                  : 64 + std::countl_zero(static_cast<std::uint64_t>(exact));
+    exact <<= zeros;
+    exponent -= zeros;
+    std::uint64_t q = static_cast<std::uint64_t>(exact >> 64);
+    const auto rest = static_cast<std::uint64_t>(exact);
+    if (rest > 1ULL << 63 || (rest == 1ULL << 63 && (q & 1))) {
+        if (++q == 0) q = 1ULL << 63, ++exponent;
+    }
+    const int field = exponent + extendedBias;
+    if (field < 1 || field >= extendedMaxExponentField) return std::nullopt;
+    return makeExtended(negative, field, q);
+}
+
+// Sums and differences are exact in 128 bits when the exponents lie within
+// 63 of each other; one rounding then gives the result.
+inline std::optional<Extended> sum(Extended a, Extended b, bool subtract) {
+    if (isZero(b) && isNormal(a)) return a;  // x - 0 and x + 0 are x
+    if (isZero(a) && isNormal(b)) return subtract ? negated(b) : b;
+    if (!isNormal(a) || !isNormal(b)) return std::nullopt;
+    const bool negativeB = b.negative() != subtract;
+    const auto key = [](Extended x) { return Wide{static_cast<std::uint64_t>(x.exponentField())} << 64 | x.significand; };
+    const bool aIsBig = key(a) >= key(b);
+    const Extended big = aIsBig ? a : b, small = aIsBig ? b : a;
+    const bool bigNegative = aIsBig ? a.negative() : negativeB;
+    const int distance = big.exponentField() - small.exponentField();
+    if (distance > 63) return std::nullopt;
+    const Wide x = Wide{big.significand} << 63;
+    const Wide y = Wide{small.significand} << (63 - distance);
+    const bool sameSign = a.negative() == negativeB;
+    if (!sameSign && x == y) return makeExtended(false, 0, 0);
+    return roundedNormal(bigNegative, sameSign ? x + y : x - y, big.exponentField() - extendedBias + 1);
+}
+
+inline std::optional<Extended> product(Extended a, Extended b) {
+    if (!isNormal(a) || !isNormal(b)) return std::nullopt;
+    const int exponent = a.exponentField() + b.exponentField() - 2 * extendedBias + 1;
+    return roundedNormal(a.negative() != b.negative(), Wide{a.significand} * b.significand, exponent);
+}
+
+inline std::optional<Ordering> order(Extended a, Extended b) {
+    if (!isCanonical(a) || !isCanonical(b)) return std::nullopt;
+    const Wide ma = Wide{static_cast<std::uint64_t>(a.exponentField())} << 64 | a.significand;
+    const Wide mb = Wide{static_cast<std::uint64_t>(b.exponentField())} << 64 | b.significand;
+    if (ma == 0 && mb == 0) return Ordering::Equal;
+    if (a.negative() != b.negative()) return a.negative() ? Ordering::Less : Ordering::Greater;
+    if (ma == mb) return Ordering::Equal;
+    return (ma < mb) != a.negative() ? Ordering::Less : Ordering::Greater;
+}
+
+inline Extended fromInteger(bool negative, std::uint32_t magnitude) {
+    if (magnitude == 0) return {};
+    const int shift = std::countl_zero(std::uint64_t{magnitude});
+    return makeExtended(negative, extendedBias + 63 - shift, std::uint64_t{magnitude} << shift);
+}
+
+inline Extended fromInteger16(std::int16_t v) {
+    return fromInteger(v < 0, static_cast<std::uint32_t>(v < 0 ? -v : v));
+}
+
+inline Extended fromInteger32(std::int32_t v) {
+    const auto magnitude = static_cast<std::uint32_t>(v);
+    return fromInteger(v < 0, v < 0 ? 0u - magnitude : magnitude);
+}
+
+// Every finite double, subnormal ones included, is a normal extended value.
+inline std::optional<Extended> fromDouble(std::uint64_t bits) {
+    const int field = static_cast<int>(bits >> 52 & 0x7FF);
+    if (field == 0x7FF) return std::nullopt;  // NaNs and infinities
+    const bool negative = bits >> 63;
+    const std::uint64_t fraction = bits & ((1ULL << 52) - 1);
+    if (field != 0) return makeExtended(negative, field + extendedBias - 1023, 1ULL << 63 | fraction << 11);
+    if (fraction == 0) return makeExtended(negative, 0, 0);
+    const int shift = std::countl_zero(fraction);
+    return makeExtended(negative, extendedBias - 1011 - shift, fraction << shift);
+}
+
+// |x| rounded to an integer, ties to even, for a normal x below 2^63; the
+// result may be 2^63 itself.
+inline std::uint64_t roundedMagnitude(Extended x) {
+    const int e = x.exponentField() - extendedBias;
+    if (e < -1) return 0;
+    if (e == -1) return x.significand == 1ULL << 63 ? 0u : 1u;
+    const int dropped = 63 - e;
+    std::uint64_t q = x.significand >> dropped;
+    const std::uint64_t rest = x.significand & ((1ULL << dropped) - 1);
+    const std::uint64_t half = 1ULL << (dropped - 1);
+    if (rest > half || (rest == half && (q & 1))) ++q;
+    return q;
+}
+
+inline std::optional<Extended> roundToInteger(Extended a) {
+    if (!isNormal(a)) return std::nullopt;
+    if (a.exponentField() - extendedBias >= 63) return a;
+    const std::uint64_t q = roundedMagnitude(a);
+    if (q == 0) return makeExtended(a.negative(), 0, 0);
+    const int shift = std::countl_zero(q);
+    return makeExtended(a.negative(), extendedBias + 63 - shift, q << shift);
+}
+
+inline std::optional<Extended> scale(Extended a, std::int32_t i) {
+    const std::int64_t field = std::int64_t{a.exponentField()} + i;
+    if (!isNormal(a) || field < 1 || field >= extendedMaxExponentField) return std::nullopt;
+    return makeExtended(a.negative(), static_cast<int>(field), a.significand);
+}
+
+template <class Integer>
+std::optional<Integer> toInteger(Extended a) {
+    if (isZero(a)) return Integer{0};
+    if (!isNormal(a) || a.exponentField() - extendedBias > 62) return std::nullopt;
+    const std::uint64_t q = roundedMagnitude(a);
+    constexpr std::uint64_t limit = std::uint64_t{1} << (8 * sizeof(Integer) - 1);
+    if (q > limit - (a.negative() ? 0 : 1)) return std::nullopt;  // out of range: invalid
+    const auto magnitude = static_cast<std::int64_t>(q);
+    return static_cast<Integer>(a.negative() ? -magnitude : magnitude);
+}
+
+// The store to a double, when the result is a normal double.
+inline std::optional<std::uint64_t> toDouble(Extended a) {
+    const int e = a.exponentField() - extendedBias;
+    if (!isNormal(a) || e < -1022 || e > 1023) return std::nullopt;
+    std::uint64_t q = a.significand >> 11;
+    const std::uint64_t rest = a.significand & 0x7FF;
+    if (rest > 0x400 || (rest == 0x400 && (q & 1))) ++q;
+    int field = e + 1023;
+    if (q == 1ULL << 53) q >>= 1, ++field;
+    if (field > 2046) return std::nullopt;  // overflow
+    const std::uint64_t sign = a.negative() ? 1ULL << 63 : 0;
+    return sign | std::uint64_t(field) << 52 | (q & ((1ULL << 52) - 1));
+}
+
+}  // namespace prismola::exact
