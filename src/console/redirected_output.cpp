@@ -1,12 +1,36 @@
 #include "console/redirected_output.hpp"
 
+#include <cstring>
+
 #include "platform/os_services.hpp"
 
 namespace prismola {
 
+namespace {
+
+// Whether any byte lies below 14, eight bytes at a time: print items seldom
+// hold a control byte at all.
+bool holdsLowBytes(std::string_view bytes) {
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        if ((word - 0x0E0E0E0E0E0E0E0EULL) & ~word & 0x8080808080808080ULL) return true;
+    }
+    for (; i < bytes.size(); ++i)
+        if (static_cast<std::uint8_t>(bytes[i]) < 14) return true;
+    return false;
+}
+
+}  // namespace
+
 void RedirectedOutput::putText(std::string_view bytes) {
-    // Only the bytes 9 to 13 do more than go out and count one column; text
-    // without them is written in one piece.
+    if (!holdsLowBytes(bytes)) [[likely]] {
+        outputColumn_ = static_cast<std::uint8_t>(outputColumn_ + bytes.size());
+        os_.writeBytes(bytes);
+        return;
+    }
+    // Only the bytes 9 to 13 do more than go out and count one column.
     unsigned column = outputColumn_;
     std::size_t counted = 0;  // bytes before this one are counted in column
     std::size_t written = 0;  // bytes before this one have been written

@@ -29,6 +29,15 @@ TEST(RedirectedOutput, LineEndsBecomeCrLfAndColumnsFollowTheBytes) {
     p.out.putText("\f");
     EXPECT_EQ(p.out.outputColumn(), 1);
     EXPECT_EQ(p.os.output, "ab\r\ncd\r\ne\tx\t\f");  // other control bytes go out unchanged
+
+    // Control bytes anywhere in longer text, and bytes above 127 beside them.
+    Printed q;
+    q.out.putText("12345678\x80\x9A\xF8" "abcdefgh\n");
+    EXPECT_EQ(q.os.output, "12345678\x80\x9A\xF8" "abcdefgh\r\n");
+    q.out.putText("0123456789abcdef\x0B" "xy");
+    EXPECT_EQ(q.out.outputColumn(), 3);
+    q.out.putText(std::string(300, '\xDB'));
+    EXPECT_EQ(q.out.outputColumn(), static_cast<std::uint8_t>(3 + 300));  // the column counts in 8 bits
 }
 
 // A comma moves to the next zone of 14 columns while a whole zone still
