@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "error_capture.hpp"
+#include "extended_values.hpp"
 #include "fake_os_services.hpp"
 
 namespace prismola {
@@ -13,8 +14,8 @@ namespace {
 
 using testing::raisedError;
 
-Extended x(double v) { return fromDouble(v); }
-Extended x2(double v, int exponent) { return scale(fromDouble(v), exponent); }
+using testing::x;
+using testing::x2;
 
 TEST(Arithmetic, ControlWordAndFaultTable) {
     testing::FakeOsServices os;

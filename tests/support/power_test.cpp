@@ -6,6 +6,7 @@
 
 #include "app/cosine_table.hpp"
 #include "error_capture.hpp"
+#include "extended_values.hpp"
 #include "platform/mpfr_bridge.hpp"
 #include "support/arithmetic.hpp"
 
@@ -14,8 +15,8 @@ namespace {
 
 using testing::raisedError;
 
-Extended x(double v) { return fromDouble(v); }
-Extended x2(double v, int exponent) { return scale(fromDouble(v), exponent); }
+using testing::x;
+using testing::x2;
 
 TEST(Power, ExactAndSpecialCases) {
     const struct {
