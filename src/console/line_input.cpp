@@ -92,7 +92,7 @@ int nextKey(ConsoleIo& io) {
 
 }  // namespace
 
-std::string readRedirectedLine(ConsoleIo& io) {
+std::string readLine(ConsoleIo& io) {
     std::string line;
     // With neither standard input nor output the console, nothing is shown.
     const bool shown = io.screen && !(io.inputRedirected && io.outputRedirected);
@@ -136,7 +136,7 @@ std::int16_t inputInteger(ConsoleIo& io, std::string_view prompt) {
     for (;;) {
         out.putText(prompt);
         out.putText("? ");
-        const std::string line = readRedirectedLine(io);
+        const std::string line = readLine(io);
         if (io.outputRedirected) {
             // The finished line goes to standard output; the screen where
             // it was edited moves on as well.

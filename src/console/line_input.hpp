@@ -17,6 +17,6 @@ std::int16_t inputInteger(ConsoleIo& io, std::string_view prompt);
 // keyboard, echoed on the screen unless neither standard input nor output
 // is the console. Backspace takes back a character, Esc the line, Enter
 // finishes it.
-std::string readRedirectedLine(ConsoleIo& io);
+std::string readLine(ConsoleIo& io);
 
 }  // namespace prismola
