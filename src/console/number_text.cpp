@@ -61,6 +61,21 @@ void writeEightDigits(char* out, std::uint32_t v) {
     std::memcpy(out, &word, 8);
 }
 
+// The "0" digits at the end of the sixteen, from their words (the first
+// digit is never "0").
+int trailingZeroDigits(const char* digits) {
+    std::uint64_t first, second;
+    std::memcpy(&first, digits, 8);
+    std::memcpy(&second, digits + 8, 8);
+    constexpr std::uint64_t zeros = 0x3030303030303030ULL;
+    const auto zeroBytesAtEnd = [](std::uint64_t word) {
+        if (word == 0) return 8;
+        return (littleEndian ? std::countl_zero(word) : std::countr_zero(word)) / 8;
+    };
+    const int inSecond = zeroBytesAtEnd(second ^ zeros);
+    return inSecond < 8 ? inSecond : 8 + zeroBytesAtEnd(first ^ zeros);
+}
+
 // s = a * 10^-k with the tables, one product per non-zero octal digit of |k|.
 Extended scaled(Extended a, int k) {
     if (k == 0) return a;
@@ -113,12 +128,11 @@ DecimalDigits decimalDigits(double value) {
     // F * 10^16 / 2^72, which fits in 128 bits.
     const int r = 16382 - s.exponentField();
     const U128 f = (U128{s.significand} << 8 >> r) + (U128{roundingIncrement} << 8);
-    std::uint64_t digits = static_cast<std::uint64_t>(f * U128{10'000'000'000'000'000ULL} >> 72);
+    const std::uint64_t digits = static_cast<std::uint64_t>(f * U128{10'000'000'000'000'000ULL} >> 72);
     d.exponent = static_cast<std::int16_t>(k);
     writeEightDigits(d.digits, static_cast<std::uint32_t>(digits / 100'000'000));
     writeEightDigits(d.digits + 8, static_cast<std::uint32_t>(digits % 100'000'000));
-    d.count = 16;
-    for (; digits % 10 == 0; digits /= 10) --d.count;  // the first digit is never 0
+    d.count = static_cast<std::uint8_t>(16 - trailingZeroDigits(d.digits));
     return d;
 }
 
