@@ -90,12 +90,14 @@ int nextKey(ConsoleIo& io) {
     return key;
 }
 
+// With neither standard input nor output the console, nothing is shown.
+bool echoesOnScreen(const ConsoleIo& io) { return io.screen && !(io.inputRedirected && io.outputRedirected); }
+
 }  // namespace
 
 std::string readLine(ConsoleIo& io) {
     std::string line;
-    // With neither standard input nor output the console, nothing is shown.
-    const bool shown = io.screen && !(io.inputRedirected && io.outputRedirected);
+    const bool shown = echoesOnScreen(io);
     LineEcho echo(shown ? io.screen : nullptr);
     const bool fromKeyboard = !io.inputRedirected && io.screen;
     for (;;) {
@@ -132,7 +134,7 @@ std::string readLine(ConsoleIo& io) {
 
 std::int16_t inputInteger(ConsoleIo& io, std::string_view prompt) {
     PrintTarget& out = io.output;
-    const bool shown = io.screen && !(io.inputRedirected && io.outputRedirected);
+    const bool shown = echoesOnScreen(io);
     for (;;) {
         out.putText(prompt);
         out.putText("? ");

@@ -46,11 +46,9 @@ Result mainPath(Extended y, Extended x) {
     return {v};
 }
 
-// Infinite and NaN operands never reach the power in this program; they get
-// the usual limits, and a NaN operand is passed on.
-Result nonFinite(Extended y, Extended x) {
-    if (isNaN(y)) return {y};
-    if (isNaN(x)) return {x};
+// Infinite operands never reach the power in this program; they get the
+// usual limits.
+Result infinite(Extended y, Extended x) {
     if (isInfinite(x)) {
         const Ordering magnitude = compare(absolute(y), one);
         if (magnitude == Ordering::Equal) return {one};
@@ -64,14 +62,12 @@ Result nonFinite(Extended y, Extended x) {
 }
 
 Result evaluate(Extended y, Extended x) {
-    if (isZeroOrDenormal(x) && !isInfinite(x)) return {one};
-    if (isInfinite(y) || isNaN(y) || isInfinite(x) || isNaN(x)) {
-        if (isZeroOrDenormal(y) && isInfinite(x))
-            return x.negative() ? Result{positiveInfinity, Outcome::Singularity} : Result{positiveZero};
-        return nonFinite(y, x);
-    }
+    if (isZeroOrDenormal(x)) return {one};
+    if (isNaN(y)) return {y};  // a NaN operand is passed on
+    if (isNaN(x)) return {x};
     if (isZeroOrDenormal(y))
         return x.negative() ? Result{positiveInfinity, Outcome::Singularity} : Result{positiveZero};
+    if (isInfinite(y) || isInfinite(x)) return infinite(y, x);
     if (!y.negative()) return mainPath(y, x);
     if (!isIntegral(x)) return {defaultNaN, Outcome::DomainError};
     Result r = mainPath(absolute(y), x);
