@@ -59,12 +59,12 @@ void onStop(int) {
     errno = savedErrno;
 }
 
-void install(int signal, void (*handler)(int), int flags) {
+void install(int signal, void (*handler)(int), unsigned flags) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     for (const int s : endingSignals) sigaddset(&action.sa_mask, s);
-    action.sa_flags = flags;
+    action.sa_flags = static_cast<int>(flags);
     ::sigaction(signal, &action, nullptr);
 }
 
