@@ -22,9 +22,13 @@ public:
     bool inputIsTerminal() const override { return false; }
     bool outputIsTerminal() const override { return false; }
     std::optional<std::uint8_t> readByte() override { return std::nullopt; }
-    void writeBytes(std::string_view) override {}
-    void flushOutput() override {}
+    int readError() const override { return 0; }
+    int writeBytes(std::string_view) override { return 0; }
+    int flushOutput() override { return 0; }
+    bool outputFailed() const override { return false; }
+    void writeErrorText(std::string_view) override {}
     std::vector<std::string> environment() const override { return entries_; }
+    int endAsBrokenPipe(int status) override { return status; }
 
 private:
     std::vector<std::string> entries_;

@@ -1,5 +1,6 @@
 // Operating-system services for tests: standard input from a string,
-// standard output into a string, and a chosen environment.
+// standard output and standard error into strings, a chosen environment,
+// and failures on demand.
 #pragma once
 
 #include <string>
@@ -20,18 +21,42 @@ public:
         if (position_ == input_.size()) return std::nullopt;
         return static_cast<std::uint8_t>(input_[position_++]);
     }
-    void writeBytes(std::string_view bytes) override { output.append(bytes); }
-    void flushOutput() override {}
+    int readError() const override { return position_ == input_.size() ? readErrorAtEnd : 0; }
+    int writeBytes(std::string_view bytes) override {
+        if (outputError_ != 0) return outputError_;
+        if (output.size() + bytes.size() > outputLimit) {
+            output.append(bytes.substr(0, outputLimit - output.size()));
+            outputError_ = writeErrorBeyondLimit;
+            return outputError_;
+        }
+        output.append(bytes);
+        return 0;
+    }
+    int flushOutput() override { return outputError_; }
+    bool outputFailed() const override { return outputError_ != 0; }
+    void writeErrorText(std::string_view text) override { errorOutput.append(text); }
     std::vector<std::string> environment() const override { return environment_; }
+    int endAsBrokenPipe(int status) override {
+        endedAsBrokenPipe = true;
+        return status;
+    }
 
     std::string output;
+    std::string errorOutput;
     bool inputIsTerminal_ = false;
     bool outputIsTerminal_ = false;
+    // Standard output takes this many bytes, then fails with the errno.
+    std::size_t outputLimit = std::string::npos;
+    int writeErrorBeyondLimit = 0;
+    // The errno of a read that fails where the input ends (0: a plain end).
+    int readErrorAtEnd = 0;
+    bool endedAsBrokenPipe = false;
 
 private:
     std::string input_;
     std::size_t position_ = 0;
     std::vector<std::string> environment_;
+    int outputError_ = 0;
 };
 
 }  // namespace prismola::testing

@@ -27,32 +27,36 @@ constexpr auto secondEquals = "     = "sv;
 constexpr auto rowEquals = "= "sv;
 constexpr auto lastLine = " Weiter mit beliebiger Taste, Abbruch mit Esc"sv;
 
-// The fixed places reported for the statements that can fail.
-constexpr CodeLocation atScreenSize{0x0E4B, 0x0033};
-constexpr CodeLocation atInput{0x0E4B, 0x0079};
-constexpr CodeLocation atStepAngle{0x0E4B, 0x00A7};
-constexpr CodeLocation atRowCount{0x0E4B, 0x0161};
-constexpr CodeLocation atRows{0x0E4B, 0x01D2};
+// The fixed places a report names for the statements that can fail: the
+// dialogue's code segment and the offset after each statement.
+enum class Statement { ScreenSize, Input, StepAngle, RowCount, Rows };
+constexpr CodeLocation statementLocations[] = {
+    {0x0E4B, 0x0033},  // setColor and setScreenSize
+    {0x0E4B, 0x0079},  // the line input
+    {0x0E4B, 0x00A7},  // the step angle
+    {0x0E4B, 0x0161},  // the row count
+    {0x0E4B, 0x01D2},  // the rows and the key wait
+};
+
+void at(Statement statement) { setCurrentLocation(statementLocations[static_cast<int>(statement)]); }
 
 }  // namespace
 
 void runDialogue(ConsoleIo& io) {
     PrintTarget& out = io.output;
     // Black on light grey, 80 x 50; the screen is cleared on every pass.
-    setCurrentLocation(atScreenSize);
-    if (io.screenControl) {
-        io.screenControl->setColor(0, 7);
-        io.screenControl->setScreenSize(80, 50);
-    }
+    at(Statement::ScreenSize);
+    io.screenControl.setColor(0, 7);
+    io.screenControl.setScreenSize(80, 50);
     for (;;) {
-        if (io.screenControl) io.screenControl->clearScreen();
+        io.screenControl.clearScreen();
         printItem(out, heading1, EndOfLine);
         printItem(out, heading2, EndOfLine);
-        setCurrentLocation(atInput);
+        at(Statement::Input);
         const std::int16_t n = inputInteger(io, prompt);
 
         const double c = stepCosine(n);
-        setCurrentLocation(atStepAngle);
+        at(Statement::StepAngle);
         const double w = stepAngle(n);
 
         printItem(out, ""sv, EndOfLine);
@@ -65,16 +69,16 @@ void runDialogue(ConsoleIo& io) {
         printItem(out, c, EndOfLine);
 
         double ck = c;
-        setCurrentLocation(atRowCount);
+        at(Statement::RowCount);
         const std::int16_t m = rowCount(w);
-        setCurrentLocation(atRows);
+        at(Statement::Rows);
         for (int k = 2; k <= m; ++k) {
             ck = nextCosine(ck, c);
             printItem(out, cosText, Semicolon);
             printItem(out, rowAngle(static_cast<std::int16_t>(k), w), Semicolon);
             printItem(out, degree, Semicolon);
             // Only the screen cursor moves: a redirected output has "= " right after the angle.
-            if (io.screen) io.screen->setCursor(std::nullopt, 20);
+            io.screen.setCursor(std::nullopt, 20);
             printItem(out, rowEquals, Semicolon);
             printItem(out, ck, EndOfLine);
         }
@@ -82,9 +86,9 @@ void runDialogue(ConsoleIo& io) {
         printItem(out, lastLine, EndOfLine);
 
         std::string key;
-        do key = pollKey(io);
-        while (key.empty());
-        if (key == "\x1B"sv) normalEnd();
+        do assignString(key, pollKey(io));
+        while (stringsEqual(key, ""));
+        if (stringsEqual(key, charString(27))) normalEnd();
     }
 }
 

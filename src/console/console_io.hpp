@@ -1,6 +1,6 @@
-// The run's console as the dialogue sees it: where print output goes, where
-// typed bytes come from, which of standard input and output are redirected
-// (decided once at start-up), and the screen with its set-up.
+// The run's console as the dialogue sees it: where print output goes, the
+// screen with its set-up, the keyboard, and which of standard input and
+// output are redirected (decided once at start-up).
 #pragma once
 
 #include "console/print_target.hpp"
@@ -10,15 +10,16 @@ namespace prismola {
 class OsServices;
 class TextScreen;
 class ScreenControl;
+class KeyboardSource;
 
 struct ConsoleIo {
     OsServices& os;
-    PrintTarget& output;
+    PrintTarget& output;  // the screen, or standard output when redirected
+    TextScreen& screen;
+    ScreenControl& screenControl;
+    KeyboardSource& keyboard;
     bool inputRedirected = true;
     bool outputRedirected = true;
-    // The console screen; absent only where a dialogue runs on print output alone.
-    TextScreen* screen = nullptr;
-    ScreenControl* screenControl = nullptr;
 };
 
 }  // namespace prismola

@@ -1,35 +1,44 @@
 #include "console/key_poll.hpp"
 
 #include "console/console_io.hpp"
+#include "console/keyboard_source.hpp"
+#include "console/standard_streams.hpp"
 #include "console/text_screen.hpp"
-#include "platform/os_services.hpp"
 #include "support/end_of_run.hpp"
 
 namespace prismola {
 namespace {
 
-// How long one poll may wait for the keyboard before it reports no key: the
-// caller's loop asks again, without spinning the processor.
-constexpr int pollWait = 100;
+constexpr ErrorNumber illegalFunctionCall = 5;
+
+std::string keyString(const KeyEvent& event) {
+    if (event.kind == KeyEvent::Kind::Extended) return std::string{'\0', static_cast<char>(event.code)};
+    return std::string(1, static_cast<char>(event.code));
+}
 
 }  // namespace
 
 std::string pollKey(ConsoleIo& io) {
-    if (io.screen) io.screen->present(true);
-    if (io.inputRedirected || !io.screen) {
-        const std::optional<std::uint8_t> byte = io.os.readByte();
+    io.screen.present(true);
+    if (io.inputRedirected) {
+        const std::optional<std::uint8_t> byte = readStandardInput(io.os);
         if (!byte) normalEnd();
         return std::string(1, static_cast<char>(*byte));
     }
-    io.os.flushOutput();
-    ConsoleDevice& keyboard = io.screen->device();
-    if (!keyboard.keyReady()) keyboard.waitForKey(pollWait);
-    if (!keyboard.keyReady()) return {};
-    const int key = keyboard.takeKey();
-    if (key == keyboardEnded) normalEnd();
-    // A key sent as a sequence is an extended key: 0 and a scan code.
-    if (key == extendedKey) return std::string("\0\xFF", 2);
-    return std::string(1, static_cast<char>(key));
+    flushStandardOutput(io.os);
+    KeyboardSource& keyboard = io.keyboard;
+    if (!keyboard.keyWaiting()) keyboard.idle();
+    while (keyboard.keyWaiting()) {
+        const std::optional<KeyEvent> event = keyboard.readKey();
+        if (!event) normalEnd();  // the terminal has gone away
+        if (event->kind != KeyEvent::Kind::CtrlBreak) return keyString(*event);
+    }
+    return {};
+}
+
+std::string charString(std::int16_t code) {
+    if (code < 0 || code > 255) raiseError(illegalFunctionCall);
+    return std::string(1, static_cast<char>(code));
 }
 
 }  // namespace prismola

@@ -1,9 +1,10 @@
 #include "console/line_input.hpp"
 
 #include "console/console_io.hpp"
+#include "console/keyboard_source.hpp"
 #include "console/number_input.hpp"
+#include "console/standard_streams.hpp"
 #include "console/text_screen.hpp"
-#include "platform/os_services.hpp"
 #include "support/end_of_run.hpp"
 #include "support/message_table.hpp"
 #include "support/run_time_error.hpp"
@@ -13,7 +14,7 @@ namespace {
 
 constexpr std::size_t maximumLine = 255;
 constexpr ErrorNumber inputPastEnd = 62;
-constexpr ErrorNumber interrupted = 0x800D;
+constexpr int extendedKeyCode = 256;
 
 // The control characters that are typed characters in the line (shown as
 // their glyphs); the other codes below 32 are editing keys.
@@ -75,52 +76,45 @@ private:
 // of it is error 62), or the console's keyboard with the cursor shown while
 // a key is awaited.
 int nextKey(ConsoleIo& io) {
-    if (io.inputRedirected || !io.screen) {
-        const std::optional<std::uint8_t> byte = io.os.readByte();
+    if (io.inputRedirected) {
+        const std::optional<std::uint8_t> byte = readStandardInput(io.os);
         if (!byte) raiseError(inputPastEnd);
         return *byte;
     }
-    TextScreen& screen = *io.screen;
-    io.os.flushOutput();  // a redirected output has the prompt before the wait
+    TextScreen& screen = io.screen;
+    flushStandardOutput(io.os);  // a redirected output has the prompt before the wait
     screen.setCursorVisible(true);
     screen.present(true);
-    const int key = screen.device().takeKey();
+    const std::optional<KeyEvent> key = io.keyboard.readKey();
     screen.setCursorVisible(false);
-    if (key == keyboardEnded) raiseError(inputPastEnd);
-    return key;
+    if (!key) raiseError(inputPastEnd);
+    if (key->kind == KeyEvent::Kind::CtrlBreak) return 3;
+    if (key->kind == KeyEvent::Kind::Extended) return extendedKeyCode;
+    return key->code;
 }
 
 // With neither standard input nor output the console, nothing is shown.
-bool echoesOnScreen(const ConsoleIo& io) { return io.screen && !(io.inputRedirected && io.outputRedirected); }
+bool echoesOnScreen(const ConsoleIo& io) { return !(io.inputRedirected && io.outputRedirected); }
 
 }  // namespace
 
 std::string readLine(ConsoleIo& io) {
     std::string line;
     const bool shown = echoesOnScreen(io);
-    LineEcho echo(shown ? io.screen : nullptr);
-    const bool fromKeyboard = !io.inputRedirected && io.screen;
+    LineEcho echo(shown ? &io.screen : nullptr);
     for (;;) {
         const int b = nextKey(io);
         if (b == 13) return line;
-        if (b == extendedKey) continue;
-        if (fromKeyboard && b == 3) {
-            // Ctrl-C ends the run, the message right after the typed line.
-            io.os.writeBytes(*lookupMessage(interrupted));
-            throw RunEnded{interrupted};
-        }
-        if (fromKeyboard && b == 127) {  // what terminals send for Backspace
-            if (!line.empty()) {
-                line.pop_back();
-                echo.erase(1);
-            }
-        } else if (b >= 32 || isTypedControl(b)) {
+        if (b == extendedKeyCode) continue;
+        // Ctrl-C ends the run, the message right after the typed line.
+        if (b == 3) interruptionEnd();
+        if (b >= 32 || isTypedControl(b)) {
             if (b == 253) continue;
             if (line.size() < maximumLine) {
                 line += static_cast<char>(b);
                 echo.type(static_cast<std::uint8_t>(b));
-            } else if (io.screen && shown) {
-                io.screen->device().bell();
+            } else if (shown) {
+                io.screen.device().bell();
             }
         } else if (b == 27 || b == 21) {
             echo.erase(line.size());
@@ -144,13 +138,14 @@ std::int16_t inputInteger(ConsoleIo& io, std::string_view prompt) {
             // it was edited moves on as well.
             out.putText(line);
             out.newLine();
-            if (shown) io.screen->newLine();
+            if (shown) io.screen.newLine();
         } else {
             out.newLine();
         }
         try {
+            const ErrorTrap trap;
             if (const std::optional<std::int16_t> n = parseInputNumber(line)) return *n;
-        } catch (const RunTimeError& error) {
+        } catch (const TrappedError& error) {
             out.newLine();
             out.putText(errorText(error.number));
         }

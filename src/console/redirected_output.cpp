@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/os_services.hpp"
+#include "support/device_errors.hpp"
 
 namespace prismola {
 
@@ -27,7 +28,7 @@ bool holdsLowBytes(std::string_view bytes) {
 void RedirectedOutput::putText(std::string_view bytes) {
     if (!holdsLowBytes(bytes)) [[likely]] {
         outputColumn_ = static_cast<std::uint8_t>(outputColumn_ + bytes.size());
-        os_.writeBytes(bytes);
+        checkOutput(os_.writeBytes(bytes));
         return;
     }
     // Only the bytes 9 to 13 do more than go out and count one column.
@@ -46,8 +47,8 @@ void RedirectedOutput::putText(std::string_view bytes) {
                 break;
             case 10:
             case 13:
-                os_.writeBytes(bytes.substr(written, i - written));
-                os_.writeBytes("\r\n");
+                checkOutput(os_.writeBytes(bytes.substr(written, i - written)));
+                checkOutput(os_.writeBytes("\r\n"));
                 written = i + 1;
                 column = 1;
                 break;
@@ -56,11 +57,11 @@ void RedirectedOutput::putText(std::string_view bytes) {
         }
     }
     outputColumn_ = static_cast<std::uint8_t>(column + (bytes.size() - counted));
-    os_.writeBytes(bytes.substr(written));
+    checkOutput(os_.writeBytes(bytes.substr(written)));
 }
 
 void RedirectedOutput::newLine() {
-    os_.writeBytes("\r\n");
+    checkOutput(os_.writeBytes("\r\n"));
     outputColumn_ = 1;
 }
 

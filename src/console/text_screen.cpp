@@ -71,6 +71,39 @@ void TextScreen::putGlyph(std::uint8_t b) {
     glyph(b);
 }
 
+void TextScreen::teletype(std::uint8_t b) {
+    ensureReady();
+    const auto lineFeed = [this] {
+        if (cursorRow_ < printBottom_) {
+            ++cursorRow_;
+        } else {
+            cursorRow_ = printBottom_;
+            scrollPrintRegion();
+        }
+    };
+    switch (b) {
+        case 7:
+            device_.bell();
+            return;
+        case 8:
+            if (cursorColumn_ > 1) cursorColumn_ = std::min(cursorColumn_, width_) - 1;
+            return;
+        case 10:
+            lineFeed();
+            return;
+        case 13:
+            cursorColumn_ = 1;
+            return;
+        default:
+            if (cursorColumn_ > width_) {
+                cursorColumn_ = 1;
+                lineFeed();
+            }
+            cells_[index(cursorRow_, cursorColumn_)].character = b;
+            ++cursorColumn_;
+    }
+}
+
 void TextScreen::glyph(std::uint8_t b) {
     if (cursorColumn_ > width_) newLine();
     cells_[index(cursorRow_, cursorColumn_)] = Cell{b, attribute_};

@@ -43,6 +43,11 @@ public:
     void putCharacter(std::uint8_t b);
     // The line editor's echo: every byte is a glyph, with the deferred wrap.
     void putGlyph(std::uint8_t b);
+    // Teletype output (the report, the key prompt, the interruption): the
+    // byte goes into the cell at the cursor, which keeps its colour; CR, LF,
+    // BS and BEL act. A line feed from the bottom of the print region or
+    // below it scrolls the region, so nothing written is written over.
+    void teletype(std::uint8_t b);
 
     // Row and column each omitted or a 16-bit value; a bad one raises error 5.
     void setCursor(std::optional<int> row, std::optional<int> column);

@@ -3,6 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/pc_key.hpp"
 
 namespace prismola {
 
@@ -33,10 +37,6 @@ struct Frame {
     CursorShape cursorShape;
 };
 
-// A key from the keyboard: a byte 0-255, one of these.
-inline constexpr int extendedKey = 256;  // a key sent as an escape sequence (not decoded yet)
-inline constexpr int keyboardEnded = -1;  // the terminal has gone away
-
 class ConsoleDevice {
 public:
     virtual ~ConsoleDevice() = default;
@@ -62,11 +62,22 @@ public:
 
     virtual void bell() = 0;
 
-    // keyReady never waits; waitForKey waits at most the given time;
-    // takeKey waits for a key.
+    // Whether the display shows a screen of the program's own (a frame has
+    // been drawn); until then teletype output goes straight to the display
+    // as it was found.
+    virtual bool screenShown() const = 0;
+    // CP437 text written as teletype output on the display as it was found.
+    virtual void writeThrough(std::string_view cp437Text) = 0;
+
+    // keyReady never waits and does not take the key; waitForKey waits at
+    // most the given time for one, without spinning; takeKey waits for a key
+    // and gives nothing once the keyboard has gone away for good.
     virtual bool keyReady() = 0;
     virtual void waitForKey(int milliseconds) = 0;
-    virtual int takeKey() = 0;
+    virtual std::optional<PcKey> takeKey() = 0;
+    // Every key typed ahead is discarded.
+    virtual void flushKeys() = 0;
+    virtual void pause(int milliseconds) = 0;
 
     // Give the display back as it was found at start-up.
     virtual void restore() = 0;

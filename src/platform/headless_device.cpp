@@ -10,11 +10,18 @@ void HeadlessDevice::present(const Frame& frame, bool urgent) {
     shown.cells = shownCells.data();
 }
 
-int HeadlessDevice::takeKey() {
-    if (keys.empty()) return keyboardEnded;
-    const int key = keys.front();
+std::optional<PcKey> HeadlessDevice::takeKey() {
+    if (keys.empty()) return std::nullopt;
+    const PcKey key = keys.front();
     keys.pop_front();
     return key;
+}
+
+void HeadlessDevice::typeKeys(std::initializer_list<int> codes) {
+    for (const int code : codes) {
+        keys.push_back(code >= 0x100 ? extendedKey(static_cast<std::uint8_t>(code - 0x100))
+                                     : characterKey(static_cast<std::uint8_t>(code)));
+    }
 }
 
 }  // namespace prismola

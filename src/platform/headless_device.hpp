@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/console_device.hpp"
@@ -24,20 +25,28 @@ public:
     void present(const Frame& frame, bool urgent) override;
     bool frameDue(bool urgent) override { return urgent; }
     void bell() override { ++bells; }
+    bool screenShown() const override { return shown.cells != nullptr; }
+    void writeThrough(std::string_view cp437Text) override { passedThrough.append(cp437Text); }
     bool keyReady() override { return !keys.empty(); }
     void waitForKey(int) override {}
-    int takeKey() override;
+    std::optional<PcKey> takeKey() override;
+    void flushKeys() override { keys.clear(); }
+    void pause(int) override { ++pauses; }
     void restore() override { restored = true; }
 
     // Keys still to come; when they run out the keyboard has ended.
-    std::deque<int> keys;
+    std::deque<PcKey> keys;
+    // Characters as keys; the scan codes of extended keys as 0x100 + scan.
+    void typeKeys(std::initializer_list<int> codes);
 
     // The last frame presented urgently (before a wait for input), copied.
     std::vector<Cell> shownCells;
     Frame shown;
+    std::string passedThrough;
     int geometrySwitches = 0;
     int scrolls = 0;
     int bells = 0;
+    int pauses = 0;
     bool restored = false;
 
 private:

@@ -25,11 +25,13 @@ bool terminalHasCursorStyles() {
 
 }  // namespace
 
-std::unique_ptr<ConsoleDevice> openConsoleDevice(const OsServices& os) {
+OpenedConsole openConsoleDevice(const OsServices& os) {
     if (os.inputIsTerminal() || os.outputIsTerminal()) {
-        if (auto terminal = TerminalDevice::open(colorModeOfTerminal(), terminalHasCursorStyles())) return terminal;
+        if (auto terminal = TerminalDevice::open(colorModeOfTerminal(), terminalHasCursorStyles())) {
+            return {std::move(terminal), true};
+        }
     }
-    return std::make_unique<HeadlessDevice>(80, 25, 50);
+    return {std::make_unique<HeadlessDevice>(80, 25, 50), false};
 }
 
 }  // namespace prismola

@@ -1,6 +1,6 @@
 // Chooses the console for the run: the terminal when standard input or
-// output is one, otherwise (pipelines) a console in memory, so that a run
-// between pipes never touches or needs a terminal.
+// output is one and it can be opened, otherwise (pipelines) a console in
+// memory, so that a run between pipes never touches or needs a terminal.
 #pragma once
 
 #include <memory>
@@ -11,6 +11,11 @@ namespace prismola {
 
 class OsServices;
 
-std::unique_ptr<ConsoleDevice> openConsoleDevice(const OsServices& os);
+struct OpenedConsole {
+    std::unique_ptr<ConsoleDevice> device;
+    bool terminal;  // false: the console in memory, no keyboard, nothing to draw on
+};
+
+OpenedConsole openConsoleDevice(const OsServices& os);
 
 }  // namespace prismola

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-
 #include <cerrno>
 #include <csignal>
 
@@ -16,33 +15,56 @@ namespace {
 
 constexpr std::size_t outputBufferSize = 64 * 1024;
 
-void writeAll(int fd, const char* data, std::size_t size) {
+// 0, or the errno of the write that failed.
+int writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
         if (written < 0) {
             if (errno == EINTR) continue;
-            return;  // a closed reader: the output is lost, the run goes on
+            return errno;
         }
         data += written;
         size -= static_cast<std::size_t>(written);
     }
+    return 0;
+}
+
+// CP437 text as a terminal shows it: the glyphs of the bytes from 0x80 on in
+// UTF-8; control bytes and ASCII as they are.
+std::string glyphText(std::string_view bytes) {
+    std::string glyphs;
+    glyphs.reserve(bytes.size() + 16);
+    for (const char c : bytes) {
+        const auto b = static_cast<std::uint8_t>(c);
+        if (b < 0x80) {
+            glyphs += c;
+        } else {
+            glyphs += cp437Glyph(b);
+        }
+    }
+    return glyphs;
+}
+
+bool holdsHighBytes(std::string_view bytes) {
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
 }
 
 }  // namespace
 
 ProcessOsServices::ProcessOsServices()
     : inputIsTerminal_(::isatty(0) == 1), outputIsTerminal_(::isatty(1) == 1) {
-    // A reader that goes away must not kill the run with SIGPIPE.
+    // A reader that goes away shows as EPIPE on the write, so that the run
+    // can give the terminal back before it ends.
     std::signal(SIGPIPE, SIG_IGN);
     output_.reserve(outputBufferSize);
 }
 
-ProcessOsServices::~ProcessOsServices() { flushOutput(); }
+ProcessOsServices::~ProcessOsServices() { (void)flushOutput(); }
 
 std::optional<std::uint8_t> ProcessOsServices::readByte() {
     if (inputPosition_ == input_.size()) {
         if (inputEnded_) return std::nullopt;
-        // A pipe or file is read in blocks; a terminal one read at a time so
+        // A pipe or file is read in blocks; a terminal one byte at a time so
         // that nothing typed ahead is taken from it before it is wanted.
         input_.resize(inputIsTerminal_ ? 1 : 4096);
         ssize_t got;
@@ -50,6 +72,7 @@ std::optional<std::uint8_t> ProcessOsServices::readByte() {
             got = ::read(0, input_.data(), input_.size());
         } while (got < 0 && errno == EINTR);
         if (got <= 0) {
+            if (got < 0) readError_ = errno;
             inputEnded_ = true;
             input_.clear();
             inputPosition_ = 0;
@@ -61,38 +84,48 @@ std::optional<std::uint8_t> ProcessOsServices::readByte() {
     return input_[inputPosition_++];
 }
 
-void ProcessOsServices::writeBytes(std::string_view bytes) {
-    // On a terminal the CP437 text (reports, messages) is shown by its
-    // glyphs; control bytes and ASCII go out as they are.
+int ProcessOsServices::writeBytes(std::string_view bytes) {
+    if (outputError_ != 0) return outputError_;
+    // On a terminal the CP437 text (the NO87 text, a report) is shown by its glyphs.
     std::string glyphs;
-    if (outputIsTerminal_ && std::any_of(bytes.begin(), bytes.end(), [](char c) { return c & 0x80; })) {
-        for (const char c : bytes) {
-            const auto b = static_cast<std::uint8_t>(c);
-            if (b < 0x80) {
-                glyphs += c;
-            } else {
-                glyphs += cp437Glyph(b);
-            }
-        }
+    if (outputIsTerminal_ && holdsHighBytes(bytes)) {
+        glyphs = glyphText(bytes);
         bytes = glyphs;
     }
-    if (output_.size() + bytes.size() > outputBufferSize) flushOutput();
+    if (output_.size() + bytes.size() > outputBufferSize) {
+        if (const int error = flushOutput()) return error;
+    }
     if (bytes.size() > outputBufferSize) {
-        writeAll(1, bytes.data(), bytes.size());
-        return;
+        outputError_ = writeAll(1, bytes.data(), bytes.size());
+        return outputError_;
     }
     output_.append(bytes);
+    return 0;
 }
 
-void ProcessOsServices::flushOutput() {
-    writeAll(1, output_.data(), output_.size());
+int ProcessOsServices::flushOutput() {
+    if (outputError_ == 0) outputError_ = writeAll(1, output_.data(), output_.size());
     output_.clear();
+    return outputError_;
+}
+
+void ProcessOsServices::writeErrorText(std::string_view cp437Text) {
+    std::string text = glyphText(cp437Text);
+    // The terminal is cooked again by now: a plain line feed ends a line.
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    (void)writeAll(2, text.data(), text.size());
 }
 
 std::vector<std::string> ProcessOsServices::environment() const {
     std::vector<std::string> strings;
     for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) strings.emplace_back(*entry);
     return strings;
+}
+
+int ProcessOsServices::endAsBrokenPipe(int status) {
+    std::signal(SIGPIPE, SIG_DFL);
+    ::raise(SIGPIPE);
+    return status;
 }
 
 }  // namespace prismola

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "platform/cp437_glyphs.hpp"
 #include "platform/terminal_signals.hpp"
 
 namespace prismola {
@@ -21,10 +22,25 @@ std::string resizeRequest(int columns, int rows) {
     return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
 }
 
+// The terminal a standard stream is on, for a process without a controlling
+// terminal (started by setsid, say): its keyboard is still there.
+int openStandardTerminal() {
+    for (const int stream : {0, 1}) {
+        if (::isatty(stream) != 1) continue;
+        if (const char* name = ::ttyname(stream)) {
+            const int fd = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+            if (fd >= 0) return fd;
+        }
+        if ((::fcntl(stream, F_GETFL) & O_ACCMODE) == O_RDWR) return ::fcntl(stream, F_DUPFD_CLOEXEC, 3);
+    }
+    return -1;
+}
+
 }  // namespace
 
 std::unique_ptr<TerminalDevice> TerminalDevice::open(ColorMode mode, bool cursorStyles) {
-    const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) fd = openStandardTerminal();
     if (fd < 0) return nullptr;
     termios saved{};
     if (::tcgetattr(fd, &saved) != 0) {
@@ -113,6 +129,7 @@ void TerminalDevice::handleSignals() {
         redraw = true;
     }
     if (takeResizeRequest()) redraw = true;
+    if (takeBreakRequest()) keys_.push_back(ctrlBreakKey);
     if (redraw && !cells_.empty()) {
         renderer_.invalidate();
         draw();
@@ -145,6 +162,19 @@ void TerminalDevice::draw() {
 
 void TerminalDevice::bell() { write("\a"); }
 
+void TerminalDevice::writeThrough(std::string_view cp437Text) {
+    std::string text;
+    for (const char c : cp437Text) {
+        const auto b = static_cast<std::uint8_t>(c);
+        if (b < 0x80) {
+            text += c;
+        } else {
+            text += cp437Glyph(b);
+        }
+    }
+    write(text);
+}
+
 bool TerminalDevice::readInput(int milliseconds) {
     pollfd p{fd_, POLLIN, 0};
     const int ready = ::poll(&p, 1, milliseconds);
@@ -159,48 +189,76 @@ bool TerminalDevice::readInput(int milliseconds) {
     return true;
 }
 
-std::optional<int> TerminalDevice::decodeKey(int milliseconds) {
-    if (input_.empty() && !readInput(milliseconds)) {
-        if (inputEnded_) return keyboardEnded;
-        return std::nullopt;
-    }
-    if (input_.empty()) return std::nullopt;
-    const std::uint8_t b = input_.front();
-    input_.pop_front();
-    if (b != 27) return b;
-    // ESC alone is the Esc key; ESC [ or ESC O starts a key's sequence,
-    // which is swallowed whole until keys are decoded.
-    if (input_.empty()) readInput(escapeWait);
-    if (input_.empty() || (input_.front() != '[' && input_.front() != 'O')) return 27;
-    const bool csi = input_.front() == '[';
-    input_.pop_front();
-    for (;;) {
-        if (input_.empty() && !readInput(escapeWait)) break;
-        const std::uint8_t c = input_.front();
+void TerminalDevice::decodeInput() {
+    while (!input_.empty()) {
+        const std::uint8_t b = input_.front();
+        if (b == 27 && input_.size() == 1) {
+            // ESC alone is the Esc key, unless the rest of a sequence follows at once.
+            if (!readInput(escapeWait)) {
+                input_.pop_front();
+                keys_.push_back(characterKey(27));
+            }
+            continue;
+        }
         input_.pop_front();
-        if (!csi || (c >= 0x40 && c <= 0x7E)) break;
+        if (b != 27 || (input_.front() != '[' && input_.front() != 'O')) {
+            keys_.push_back(b == 127 ? characterKey(8) : b == 0 ? extendedKey(0x03) : characterKey(b));
+            continue;
+        }
+        // A key's sequence: swallowed whole until keys are decoded.
+        const bool csi = input_.front() == '[';
+        input_.pop_front();
+        for (;;) {
+            if (input_.empty() && !readInput(escapeWait)) break;
+            const std::uint8_t c = input_.front();
+            input_.pop_front();
+            if (!csi || (c >= 0x40 && c <= 0x7E)) break;
+        }
+        keys_.push_back(extendedKey(0x3B));
     }
-    return extendedKey;
+}
+
+void TerminalDevice::gatherKeys(int milliseconds) {
+    handleSignals();
+    if (keys_.empty() && readInput(milliseconds)) {
+        while (readInput(0)) {
+        }
+    }
+    decodeInput();
+    handleSignals();
 }
 
 bool TerminalDevice::keyReady() {
-    if (!nextKey_) nextKey_ = decodeKey(0);
-    return nextKey_.has_value();
+    if (keys_.empty()) gatherKeys(0);
+    return !keys_.empty();
 }
 
 void TerminalDevice::waitForKey(int milliseconds) {
-    handleSignals();
-    if (!nextKey_) nextKey_ = decodeKey(milliseconds);
+    if (keys_.empty()) gatherKeys(milliseconds);
 }
 
-int TerminalDevice::takeKey() {
-    while (!nextKey_) {
-        handleSignals();
-        nextKey_ = decodeKey(-1);
+std::optional<PcKey> TerminalDevice::takeKey() {
+    while (keys_.empty()) {
+        if (inputEnded_) return std::nullopt;
+        gatherKeys(-1);
     }
-    const int key = *nextKey_;
-    if (key != keyboardEnded) nextKey_.reset();
+    const PcKey key = keys_.front();
+    keys_.pop_front();
     return key;
+}
+
+void TerminalDevice::flushKeys() {
+    ::tcflush(fd_, TCIFLUSH);
+    input_.clear();
+    keys_.clear();
+}
+
+void TerminalDevice::pause(int milliseconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (auto now = std::chrono::steady_clock::now(); now < until; now = std::chrono::steady_clock::now()) {
+        ::poll(nullptr, 0, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - now).count()));
+        handleSignals();
+    }
 }
 
 void TerminalDevice::restore() {

@@ -1,5 +1,5 @@
 // The controlling terminal (/dev/tty, so it serves while standard output is
-// redirected) as the console: raw mode, the alternate screen while the
+// redirected; without one, the terminal of standard input or output) as the console: raw mode, the alternate screen while the
 // program draws, frames written as the difference to the last one and at
 // most about every 16 ms while output runs, keys read as bytes.
 #pragma once
@@ -32,9 +32,13 @@ public:
     void present(const Frame& frame, bool urgent) override;
     bool frameDue(bool urgent) override;
     void bell() override;
+    bool screenShown() const override { return screenTaken_; }
+    void writeThrough(std::string_view cp437Text) override;
     bool keyReady() override;
     void waitForKey(int milliseconds) override;
-    int takeKey() override;
+    std::optional<PcKey> takeKey() override;
+    void flushKeys() override;
+    void pause(int milliseconds) override;
     void restore() override;
 
     // Every byte written to the terminal so far.
@@ -49,7 +53,8 @@ private:
     void handleSignals();
     bool readSize(int& columns, int& rows) const;
     bool readInput(int milliseconds);
-    std::optional<int> decodeKey(int milliseconds);
+    void decodeInput();
+    void gatherKeys(int milliseconds);
 
     int fd_;
     termios saved_;
@@ -69,7 +74,7 @@ private:
     std::chrono::steady_clock::time_point lastDraw_{};
 
     std::deque<std::uint8_t> input_;
-    std::optional<int> nextKey_;
+    std::deque<PcKey> keys_;  // decoded, not yet taken
     bool inputEnded_ = false;
 };
 

@@ -11,7 +11,7 @@
 namespace prismola {
 namespace {
 
-constexpr std::array endingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr std::array endingSignals = {SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::array faultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 // Everything the handlers use is fixed before they are installed.
@@ -22,8 +22,10 @@ std::size_t leaveLength = 0;
 volatile std::sig_atomic_t screenTaken = 0;
 volatile std::sig_atomic_t resizeRequested = 0;
 volatile std::sig_atomic_t resumeRequested = 0;
+volatile std::sig_atomic_t breakRequested = 0;
 bool installed = false;
 std::vector<char> alternateStack;
+stack_t foundStack{};
 
 // The dispositions found, put back when the terminal is given back.
 constexpr std::array handledSignals = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGSEGV, SIGBUS,
@@ -45,11 +47,16 @@ void giveTerminalBack() {
 void onEnding(int signal) {
     const int savedErrno = errno;
     giveTerminalBack();
-    // SA_RESETHAND has put back the default action: the signal, blocked
-    // while this runs, takes its course on return (a fault by happening again).
-    if (signal != SIGSEGV && signal != SIGBUS && signal != SIGFPE && signal != SIGILL) ::raise(signal);
+    // SA_RESETHAND has put back the default action: the signal, raised again
+    // and blocked while this runs, takes its course on return. A fault sent
+    // with kill would not happen again by itself.
+    ::raise(signal);
     errno = savedErrno;
 }
+
+// The terminal's interrupt character is an ordinary key while the program
+// runs; SIGINT sent from outside stands for Ctrl-Break.
+void onBreak(int) { breakRequested = 1; }
 
 void onStop(int) {
     const int savedErrno = errno;
@@ -88,7 +95,7 @@ void installTerminalSignals(int fd, const termios& saved, std::string_view leave
     stack_t stack{};
     stack.ss_sp = alternateStack.data();
     stack.ss_size = alternateStack.size();
-    ::sigaltstack(&stack, nullptr);
+    ::sigaltstack(&stack, &foundStack);
 
     for (std::size_t i = 0; i < handledSignals.size(); ++i) ::sigaction(handledSignals[i], nullptr, &foundActions[i]);
     for (const int s : endingSignals) install(s, onEnding, SA_RESETHAND);
@@ -96,12 +103,22 @@ void installTerminalSignals(int fd, const termios& saved, std::string_view leave
     install(SIGTSTP, onStop, SA_RESTART);
     install(SIGCONT, onContinue, SA_RESTART);
     install(SIGWINCH, onResize, 0);  // not restarted: a wait for a key wakes up to redraw
+    install(SIGINT, onBreak, 0);     // not restarted either: the key is taken at once
     installed = true;
 }
 
 void removeTerminalSignals() {
     if (!installed) return;
     for (std::size_t i = 0; i < handledSignals.size(); ++i) ::sigaction(handledSignals[i], &foundActions[i], nullptr);
+    // The stack found at start (a sanitizer's, for one) is put back; none is
+    // left in place that points into memory about to be freed.
+    if (foundStack.ss_flags & SS_DISABLE) {
+        stack_t none{};
+        none.ss_flags = SS_DISABLE;
+        ::sigaltstack(&none, nullptr);
+    } else {
+        ::sigaltstack(&foundStack, nullptr);
+    }
     installed = false;
 }
 
@@ -110,6 +127,12 @@ void setScreenTaken(bool taken) { screenTaken = taken ? 1 : 0; }
 bool takeResizeRequest() {
     if (!resizeRequested) return false;
     resizeRequested = 0;
+    return true;
+}
+
+bool takeBreakRequest() {
+    if (!breakRequested) return false;
+    breakRequested = 0;
     return true;
 }
 

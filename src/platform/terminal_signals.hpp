@@ -1,7 +1,7 @@
 // The signals that would leave the terminal broken: ending and fatal ones
 // give the terminal back (restoring bytes by write(2), the saved termios)
 // and then take their default course; a stop gives it back and a continue
-// asks for it again; a resize asks for a redraw.
+// asks for it again; a resize asks for a redraw; SIGINT is Ctrl-Break.
 #pragma once
 
 #include <csignal>
@@ -20,6 +20,7 @@ void setScreenTaken(bool taken);
 // Set by the handlers, cleared by whoever acts on them.
 bool takeResizeRequest();
 bool takeResumeRequest();
+bool takeBreakRequest();
 
 // Holds back the ending signals while a frame is written, so that no escape
 // sequence is cut in half.

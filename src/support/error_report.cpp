@@ -5,6 +5,11 @@
 namespace prismola {
 namespace {
 
+constexpr ErrorNumber inPiece = 0x8008;
+constexpr ErrorNumber modulePiece = 0x800B;
+constexpr ErrorNumber addressPiece = 0x800C;
+constexpr ErrorNumber runTimeFaultPiece = 0x9AFF;
+
 void appendHex4(std::string& out, std::uint16_t v) {
     static constexpr char digits[] = "0123456789ABCDEF";
     for (int shift = 12; shift >= 0; shift -= 4) out += digits[(v >> shift) & 0xF];
@@ -16,15 +21,22 @@ std::string errorReport(const RunTimeError& error) {
     std::string report = "\r\n";
     report += errorText(error.number);
     if (error.number < 0x9800) {
-        if (error.number < 0x9400) report += *lookupMessage(0x8008);
-        report += *lookupMessage(0x800B);
+        // The module has no line-number table, so no "Zeile " piece is written.
+        if (error.number < 0x9400) report += *lookupMessage(inPiece);
+        report += *lookupMessage(modulePiece);
         report += moduleName;
-        report += *lookupMessage(0x800C);
+        report += *lookupMessage(addressPiece);
         appendHex4(report, error.location.segment);
         report += ':';
         appendHex4(report, error.location.offset);
     }
     report += "\r\n";
+    return report;
+}
+
+std::string systemFaultReport(int n) {
+    std::string report(*lookupMessage(runTimeFaultPiece));
+    report += errorText(static_cast<ErrorNumber>(0x9A00 + n));
     return report;
 }
 

@@ -1,15 +1,52 @@
 // The start of the process and the one end sequence every run goes through.
 #pragma once
 
-#include <functional>
+#include <string_view>
 
 namespace prismola {
 
 class OsServices;
 
-// Starts the arithmetic, runs the program (which takes over the console and
-// runs the dialogue), and ends the run whatever ended it: the normal end, or
-// a RunTimeError with its report. Returns the exit status.
-int startUp(OsServices& os, const std::function<void()>& program);
+// What the end of the run needs of the console that start-up took over.
+class RunConsole {
+public:
+    virtual ~RunConsole() = default;
+
+    // Standard input / output not the console (decided once at start-up).
+    virtual bool inputRedirected() const = 0;
+    virtual bool outputRedirected() const = 0;
+
+    // Console output of the report, the key prompt and the interruption
+    // message: teletype output at the position after the last character
+    // written, or standard output when that is redirected.
+    virtual void consoleOut(std::string_view bytes) = 0;
+    // Whether console output so far stands on a screen of the program's own,
+    // which restore takes away.
+    virtual bool consoleOutOnOwnScreen() const = 0;
+
+    // The key prompt's steps: the short pause, the keys typed ahead
+    // discarded, one key awaited and not shown.
+    virtual void pauseBriefly() = 0;
+    virtual void discardTypedKeys() = 0;
+    virtual void waitForAnyKey() = 0;
+
+    // The console as it was found, Ctrl-C checking included.
+    virtual void restore() = 0;
+};
+
+// The program start-up runs: it takes over the console, then runs.
+class Program {
+public:
+    virtual ~Program() = default;
+    virtual RunConsole& takeOverConsole() = 0;
+    // Returns only by ending the run (an exception of end_of_run.hpp, a RunTimeError).
+    virtual void run() = 0;
+};
+
+// Starts the arithmetic (writing the NO87 text before anything else), takes
+// over the console, runs the program, and ends the run however it ended:
+// the report, the key prompt, the console given back, the arithmetic
+// stopped. Returns the exit status.
+int startUp(OsServices& os, Program& program);
 
 }  // namespace prismola

@@ -67,10 +67,20 @@ printf "$heading$prompt"'abc\r\n\r\nKorrigieren Sie die Eingabe\r\n'"$prompt"'40
 run retry 'abc\r40000\r-1\r\033'
 expect_same retry retry.expected
 
-# A reader that goes away early does not make the run fail or hang.
-printf '14\r\033' | timeout 20 "$prismola" | head -c 100 > /dev/null
+# A reader that goes away early ends the run at once and quietly, as
+# filters in a pipeline end (status 128 + SIGPIPE).
+printf '14\r\033' | timeout 20 "$prismola" 2>"$tmp/closed.err" | head -c 100 > /dev/null
 status=${PIPESTATUS[1]}
-[ "$status" = 0 ] || fail "closed reader: status $status"
+[ "$status" = 141 ] || fail "closed reader: status $status"
+expect_no_stderr closed
+
+# A full disk: the report of error 61 on standard error, since standard
+# output is what failed, and the error's number as the status.
+printf '14\r\033' | "$prismola" > /dev/full 2>"$tmp/full.err"
+status=$?
+[ "$status" = 61 ] || fail "/dev/full: status $status"
+tr -d '\r' < "$tmp/full.err" | grep -qxE 'Diskette/Festplatte voll in Modul PRISMOLA an Adresse 0E4B:[0-9A-F]{4}' \
+  || fail "/dev/full: no report of 61 on standard error: $(cat -A "$tmp/full.err")"
 
 if [ "$failures" -eq 0 ]; then echo "pipe dialogue: all checks passed"; else echo "$failures failed"; fi
 [ "$failures" -eq 0 ]

@@ -58,3 +58,16 @@ expect_terminal_restored() {
 }
 
 wait_for_exit() { wait_until "prismola has ended" 'pane_text | grep -qE "^EXIT=[0-9]+$"'; }
+
+# Answers the key prompt. Keys typed before its short pause has ended are
+# discarded, so the key is sent again until the run has ended: Ctrl-U, which
+# a shell reading a line takes as "erase the line", so that a key sent once
+# too often does no harm.
+answer_prompt() {
+    for _ in $(seq 100); do
+        if pane_text | grep -qE "^EXIT=[0-9]+$"; then return 0; fi
+        t send-keys C-u
+        sleep 0.1
+    done
+    fail "the key prompt was not answered"
+}

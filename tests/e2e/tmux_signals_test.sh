@@ -1,5 +1,5 @@
-# Signals leave no broken terminal: a stop gives the terminal back and the
-# continued run takes it again and redraws; SIGTERM gives it back and ends.
+# A stop gives the terminal back and the continued run takes it again and
+# redraws. (The signals that end a run are in tmux_ends_test.sh.)
 source "$(dirname "$0")/tmux_helpers.sh"
 
 start_pane 80 50
@@ -19,8 +19,8 @@ wait_for_text "Gib die Winkelauflösung n ein?"
 t send-keys 2 Enter
 wait_for_text "Weiter mit beliebiger Taste"
 
-rm "$work/stty-after"
-kill -TERM "$program"
+t send-keys Escape
 wait_until "the run has ended" '! kill -0 "$program"'
+rm -f "$work/stty-after"
 t send-keys "stty -a > $work/stty-after" Enter
 expect_terminal_restored

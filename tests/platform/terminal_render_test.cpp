@@ -43,9 +43,13 @@ public:
         lastOutput = bytes;
     }
     void bell() override {}
+    bool screenShown() const override { return true; }
+    void writeThrough(std::string_view) override {}
     bool keyReady() override { return false; }
     void waitForKey(int) override {}
-    int takeKey() override { return keyboardEnded; }
+    std::optional<PcKey> takeKey() override { return std::nullopt; }
+    void flushKeys() override {}
+    void pause(int) override {}
     void restore() override {}
 
     void feed(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }

@@ -4,43 +4,26 @@
 #include <deque>
 #include <vector>
 
-#include "app/dialogue.hpp"
-#include "console/console_io.hpp"
-#include "console/text_screen.hpp"
-#include "fake_os_services.hpp"
-#include "platform/headless_device.hpp"
-#include "screen/screen_control.hpp"
-#include "screen_fixture.hpp"
-#include "support/start_up.hpp"
+#include "program_run.hpp"
 
 namespace prismola {
 namespace {
 
-using testing::FakeOsServices;
-using testing::ScreenFixture;
 
 // One run with standard output on the screen. The typed keys come from the
 // keyboard, or from redirected standard input when `fromStandardInput`.
-struct ScreenRun {
-    FakeOsServices os;
-    HeadlessDevice device{80, 25, 50};
-    TextScreen screen{device};
-    ScreenControl control{screen};
-    int status = -1;
-
+struct ScreenRun : testing::ProgramRun {
     ScreenRun(const std::string& keys, bool fromStandardInput)
-        : ScreenRun(fromStandardInput, fromStandardInput ? keys : "", std::deque<int>(keys.begin(), keys.end())) {}
-    explicit ScreenRun(std::deque<int> keys) : ScreenRun(false, "", std::move(keys)) {}
-
-private:
-    ScreenRun(bool fromStandardInput, const std::string& input, std::deque<int> keys) : os(input) {
-        if (!fromStandardInput) device.keys = std::move(keys);
-        ConsoleIo io{os, screen, fromStandardInput, false, &screen, &control};
-        status = startUp(os, [&io] { runDialogue(io); });
+        : ProgramRun(fromStandardInput ? keys : "", fromStandardInput) {
+        if (!fromStandardInput) {
+            for (const char c : keys) device->keys.push_back(characterKey(static_cast<std::uint8_t>(c)));
+        }
+        start();
     }
-
-public:
-    std::string row(int r) const { return ScreenFixture::textOfRow(screen, r); }
+    explicit ScreenRun(std::initializer_list<int> keys) : ProgramRun("") {
+        device->typeKeys(keys);
+        start();
+    }
 };
 
 TEST(DialogueScreen, TheWholeScreenForInput2) {
@@ -65,7 +48,7 @@ TEST(DialogueScreen, TheWholeScreenForInput2) {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.os.output, "");  // nothing of the dialogue goes to standard output
         // What the console was last asked to show is the whole screen.
-        const Frame& shown = run.device.shown;
+        const Frame& shown = run.device->shown;
         ASSERT_EQ(shown.width, 80);
         ASSERT_EQ(shown.height, 50);
         for (int r = 1; r <= 50; ++r) {
@@ -91,14 +74,14 @@ TEST(DialogueScreen, Input5ScrollsTheHeadingAway) {
     EXPECT_EQ(run.row(48), " Weiter mit beliebiger Taste, Abbruch mit Esc");
     EXPECT_EQ(run.row(49), "");
     EXPECT_EQ(run.row(50), "");
-    EXPECT_EQ(run.screen.cursorRow(), 49);
-    EXPECT_EQ(run.screen.cursorColumn(), 1);
-    EXPECT_GT(run.device.scrolls, 0);
+    EXPECT_EQ(run.screen().cursorRow(), 49);
+    EXPECT_EQ(run.screen().cursorColumn(), 1);
+    EXPECT_GT(run.device->scrolls, 0);
 }
 
 TEST(DialogueScreen, LongAngleTexts) {
     // "=" overwrites what the angle text put into columns 20 and 21.
-    const auto rowStartingWith = [](const ScreenRun& run, const std::string& start) {
+    const auto rowStartingWith = [](ScreenRun& run, const std::string& start) {
         for (int r = 1; r <= 49; ++r) {
             if (run.row(r).starts_with(start)) return true;
         }
@@ -117,17 +100,11 @@ TEST(DialogueScreen, LongAngleTexts) {
 TEST(DialogueScreen, AnyKeyButEscStartsTheNextPass) {
     // Space, then a key sent as a sequence, then Esc: three passes. In the
     // last one Backspace takes back the 3.
-    ScreenRun run({'2', 13, ' ', '1', 13, extendedKey, '3', 127, '0', 13, 27});
+    ScreenRun run({'2', 13, ' ', '1', 13, 0x148, '3', 8, '0', 13, 27});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.row(3), " Gib die Winkelaufl\x94sung n ein? 0");
     EXPECT_EQ(run.row(7), " cos 120 \xF8         = -.5");
-    EXPECT_TRUE(run.device.keys.empty());
-}
-
-TEST(DialogueScreen, CtrlCInTheLineEndsTheRun) {
-    ScreenRun run({'1', 3});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.os.output, "*Unterbrochen*");
+    EXPECT_TRUE(run.device->keys.empty());
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#include "app/program_console.hpp"
+
+#include "platform/open_console_device.hpp"
+#include "platform/os_services.hpp"
+
+namespace prismola {
+namespace {
+
+// The pause before the key prompt waits, so that a key still being typed
+// when the report came is not taken as the answer.
+constexpr int promptPause = 150;
+
+}  // namespace
+
+ProgramConsole::ProgramConsole(OsServices& os, std::unique_ptr<ConsoleDevice> device, bool inputRedirected,
+                               bool outputRedirected)
+    : os_(os),
+      device_(std::move(device)),
+      screen_(*device_),
+      screenControl_(screen_),
+      redirected_(os),
+      keyboard_(*device_),
+      io_{os,        outputRedirected ? static_cast<PrintTarget&>(redirected_) : screen_,
+          screen_,   screenControl_,
+          keyboard_, inputRedirected,
+          outputRedirected} {}
+
+ProgramConsole::ProgramConsole(OsServices& os) : ProgramConsole(os, openConsoleDevice(os)) {}
+
+// Without a terminal to draw on, both streams count as redirected: the
+// console in memory has no keyboard that could be waited for.
+ProgramConsole::ProgramConsole(OsServices& os, OpenedConsole opened)
+    : ProgramConsole(os, std::move(opened.device), !opened.terminal || !os.inputIsTerminal(),
+                     !opened.terminal || !os.outputIsTerminal()) {}
+
+void ProgramConsole::consoleOut(std::string_view bytes) {
+    if (io_.outputRedirected) {
+        // Where standard output itself failed, the text goes where it is seen.
+        if (os_.outputFailed() || os_.writeBytes(bytes) != 0 || os_.flushOutput() != 0) os_.writeErrorText(bytes);
+        return;
+    }
+    if (!device_->screenShown()) {
+        // Nothing of the program's screen has been drawn (the screen set-up
+        // failed): the text stands on the terminal's own screen.
+        device_->writeThrough(bytes);
+        return;
+    }
+    for (const char c : bytes) screen_.teletype(static_cast<std::uint8_t>(c));
+    screen_.present(true);
+    onOwnScreen_ = true;
+}
+
+void ProgramConsole::pauseBriefly() { device_->pause(promptPause); }
+
+void ProgramConsole::discardTypedKeys() { keyboard_.discardTyped(); }
+
+void ProgramConsole::waitForAnyKey() {
+    (void)device_->takeKey();  // any key at all, not shown
+}
+
+void ProgramConsole::restore() { device_->restore(); }
+
+}  // namespace prismola

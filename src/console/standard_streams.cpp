@@ -1,0 +1,16 @@
+#include "console/standard_streams.hpp"
+
+#include "platform/os_services.hpp"
+#include "support/device_errors.hpp"
+
+namespace prismola {
+
+std::optional<std::uint8_t> readStandardInput(OsServices& os) {
+    const std::optional<std::uint8_t> byte = os.readByte();
+    if (!byte && os.readError() != 0) raiseError(deviceErrorNumber(os.readError()));
+    return byte;
+}
+
+void flushStandardOutput(OsServices& os) { checkOutput(os.flushOutput()); }
+
+}  // namespace prismola

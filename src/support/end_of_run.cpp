@@ -1,0 +1,26 @@
+#include "support/end_of_run.hpp"
+
+#include "support/message_table.hpp"
+
+namespace prismola {
+
+void normalEnd() {
+    setLastError(0);
+    throw RunEnded{0};
+}
+
+void interruptionEnd() {
+    setLastError(interruptedMark);
+    throw RunEnded{interruptedMark};
+}
+
+void systemFault(int number) { throw SystemFault{number}; }
+
+int exitStatusOf(ErrorNumber lastError) {
+    if (lastError <= 255) return lastError;
+    if (lastError == interruptedMark) return 130;
+    if (lastError >= 0x9A00 && lastError <= 0x9AFF) return 255;
+    return 1;
+}
+
+}  // namespace prismola

@@ -1,0 +1,101 @@
+# Every way out of a run in a real terminal (a tmux pane of 80 x 50) gives
+# the terminal back as it was found: the shell's screen, its settings, the
+# cursor. Each way also ends with its own status and, where a report ends
+# the run, the report and the key prompt on the program's screen first.
+source "$(dirname "$0")/tmux_helpers.sh"
+
+start_pane 80 50
+
+program_pid() {
+    local shell; shell=$(pane_flag pane_pid)
+    pgrep -P "$shell" -x prismola
+}
+
+# Starts a run and waits for the first question; leaves the pid in $pid.
+start_run() {  # [redirections]
+    rm -f "$work/stty-after"
+    t send-keys "clear" Enter
+    run_in_pane "${1:-}"
+    wait_for_text "Gib die Winkelauflösung n ein?"
+    pid=$(program_pid) || fail "no prismola process under the pane's shell"
+}
+
+expect_exit() {  # status
+    wait_for_exit
+    pane_text | grep -qx "EXIT=$1" || fail "exit status is not $1"
+    expect_terminal_restored
+}
+
+row() { pane_text | sed -n "$1p" | sed 's/ *$//'; }
+
+# 1. A report: input 15 overflows in the row count. Rows 1-6 as usual, the
+# report on row 8 after the CR LF that begins it, the prompt on row 10. A key
+# typed before the prompt's pause has ended is discarded; the next one ends
+# the run with the error's number, and the report stays in the shell.
+start_run
+t send-keys -l -- 15
+t send-keys Enter x
+wait_for_text "Beliebige Taste zum Fortsetzen drücken"
+[ "$(row 6)" = " cos .0018310546875 °            =  .9999999994893453" ] || fail "row 6: $(row 6)"
+[ "$(row 7)" = "" ] || fail "row 7 is not empty: $(row 7)"
+[ "$(row 8)" = "Überlauf in Modul PRISMOLA an Adresse 0E4B:0161" ] || fail "row 8: $(row 8)"
+[ "$(row 9)" = "" ] || fail "row 9 is not empty: $(row 9)"
+[ "$(row 10)" = "Beliebige Taste zum Fortsetzen drücken" ] || fail "row 10: $(row 10)"
+sleep 0.5  # the x typed ahead must not have ended the run
+kill -0 "$pid" 2>/dev/null || fail "the key typed before the prompt ended the run"
+[ "$(pane_flag alternate_on)" = 1 ] || fail "the terminal was given back before the key"
+answer_prompt
+expect_exit 6
+[ "$(pane_text | grep -c 'Überlauf in Modul PRISMOLA an Adresse 0E4B:0161')" = 1 ] \
+    || fail "the report is not on the shell's screen once"
+
+# 2. Esc at the key wait: the normal end, no prompt.
+start_run
+t send-keys -l -- 2
+t send-keys Enter
+wait_for_text "Weiter mit beliebiger Taste"
+t send-keys Escape
+expect_exit 0
+
+# 3. The end of redirected input (the screen on the terminal): error 62,
+# reported, no prompt since the input is redirected.
+rm -f "$work/stty-after"
+t send-keys "clear" Enter
+t send-keys "printf 7 | $prismola; echo EXIT=\$?; stty -a > $work/stty-after" Enter
+expect_exit 62
+pane_text | grep -qF "Eingabe nach Dateiende in Modul PRISMOLA an Adresse 0E4B:0079" \
+    || fail "no report of error 62 in the shell"
+
+# 4.-5. SIGTERM and SIGHUP while the editor waits: the terminal given back,
+# then the run ends by the signal.
+for signal in TERM HUP; do
+    start_run
+    kill -"$signal" "$pid"
+    case $signal in TERM) expect_exit 143 ;; HUP) expect_exit 129 ;; esac
+done
+
+# 6. kill -SEGV while the editor waits: the terminal given back, and the
+# program does not run on without it but dies of the signal.
+start_run
+kill -SEGV "$pid"
+expect_exit 139
+
+# 7. SIGINT while the editor waits is Ctrl-Break: the interruption, with its
+# message and the key prompt.
+start_run
+t send-keys -l -- 12
+wait_until "the 12 is on the screen" '[ "$(row 3)" = " Gib die Winkelauflösung n ein? 12" ]'
+kill -INT "$pid"
+wait_for_text "Beliebige Taste zum Fortsetzen drücken"
+[ "$(row 3)" = " Gib die Winkelauflösung n ein? 12*Unterbrochen*" ] || fail "row 3: $(row 3)"
+answer_prompt
+expect_exit 130
+
+# 8. Ctrl-C in the line: the same.
+start_run
+t send-keys -l -- 12
+t send-keys C-c
+wait_for_text "Beliebige Taste zum Fortsetzen drücken"
+[ "$(row 3)" = " Gib die Winkelauflösung n ein? 12*Unterbrochen*" ] || fail "row 3 after Ctrl-C: $(row 3)"
+answer_prompt
+expect_exit 130
