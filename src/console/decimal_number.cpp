@@ -34,17 +34,16 @@ public:
     void addPoint() { point_ = true; }
 
     void addDigit(char digit) {
-        const bool afterPoint = point_;
         anyDigit_ = true;
-        if (!afterPoint) integer_ = std::min(integer_ * 10 + (digit - '0'), beyond32Bits);
+        if (!point_) integer_ = std::min(integer_ * 10 + (digit - '0'), beyond32Bits);
         if (count_ == 0 && digit == '0') {  // a leading zero places the point only
-            if (afterPoint) --scale_;
+            if (point_) --scale_;
             return;
         }
         if (count_ < keptDigits) {
             digits_[count_++] = digit;
-            if (afterPoint) --scale_;
-        } else if (!afterPoint) {
+            if (point_) --scale_;
+        } else if (!point_) {
             ++scale_;  // dropped, but still moves the point
         }
     }
