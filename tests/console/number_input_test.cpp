@@ -87,11 +87,10 @@ TEST(NumberInput, SignificantDigitsAndTheNearestDouble) {
 
 TEST(NumberInput, ExponentAbove32767CountsAs32767) {
     const std::string zeros(40000, '0');
-    // 10^40000 * 10^-32767 remains far too large; 0.(40000 zeros)5 * 10^32767 is 0.
-    EXPECT_EQ(outcomeOf("1" + zeros + "E-40000"), fault(6));
-    EXPECT_EQ(outcomeOf("0." + zeros + "5E40001"), value(0));
-    // Under the limit the same kind of line is exact.
-    EXPECT_EQ(outcomeOf("0." + std::string(30000, '0') + "5E30001"), value(5));
+    const std::string huge = "1" + zeros + "E-40000";          // 10^40000 * 10^-32767: far too large
+    const std::string tiny = "0." + zeros + "5E40001";         // 0.(40000 zeros)5 * 10^32767: 0
+    const std::string exact = "0." + zeros.substr(10000) + "5E30001";  // under the limit: 5
+    expectAll({{huge, fault(6)}, {tiny, value(0)}, {exact, value(5)}});
 }
 
 TEST(NumberInput, ThirtyTwoBitPatterns) {
