@@ -1,34 +1,60 @@
 #include "console/number_input.hpp"
 
+#include "console/typed_number.hpp"
+#include "support/arithmetic.hpp"
 #include "support/run_time_error.hpp"
 
 namespace prismola {
 namespace {
 
-bool isBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\n'; }
-bool isInsideBlank(char ch) { return isBlank(ch) || ch == '\r'; }
+// A type mark and the condition the number before it has to meet; a
+// number that does not is ErrorNumber 13.
+struct TypeMark {
+    char mark;
+    bool (*admits)(const TypedNumber&);
+};
+
+constexpr TypeMark typeMarks[] = {
+    {'%', [](const TypedNumber& n) { return n.integerForm && n.integer && fitsInteger16(*n.integer); }},
+    {'&', [](const TypedNumber& n) { return n.integerForm && n.integer.has_value(); }},
+    {'!', [](const TypedNumber&) { return true; }},
+    {'#', [](const TypedNumber&) { return true; }},
+};
+
+const TypeMark* typeMarkAt(std::string_view line, std::size_t at) {
+    if (at == line.size()) return nullptr;
+    for (const TypeMark& mark : typeMarks)
+        if (line[at] == mark.mark) return &mark;
+    return nullptr;
+}
+
+std::size_t skipBlanks(std::string_view line, std::size_t at) {
+    while (at < line.size() && isLineBlank(line[at])) ++at;
+    return at;
+}
+
+// An integer as written is taken as it is; anything else is the double
+// rounded by the program's own arithmetic, which raises 6 out of range.
+std::int16_t valueOf(const TypedNumber& number) {
+    if (number.integerForm && number.integer && fitsInteger16(*number.integer))
+        return static_cast<std::int16_t>(*number.integer);
+    return toInteger16(fromDouble(number.reading));
+}
 
 }  // namespace
 
 std::optional<std::int16_t> parseInputNumber(std::string_view line) {
-    std::size_t i = 0;
-    while (i < line.size() && isBlank(line[i])) ++i;
-    bool negative = false;
-    if (i < line.size() && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
-    long long value = 0;
-    bool tooLarge = false;
-    for (; i < line.size(); ++i) {
-        if (isInsideBlank(line[i])) continue;
-        if (line[i] < '0' || line[i] > '9') break;
-        value = value * 10 + (line[i] - '0');
-        if (value > 1'000'000) tooLarge = true, value = 1'000'000;
+    std::size_t at = skipBlanks(line, 0);
+    const TypedNumber number = at < line.size() && line[at] == '&' ? scanRadixNumber(line, at)
+                                                                    : scanDecimalNumber(line, at);
+    at = number.end;
+    if (const TypeMark* mark = typeMarkAt(line, at)) {
+        if (!mark->admits(number)) raiseError(13);
+        ++at;
     }
-    if (negative) value = -value;
-    if (tooLarge || value < -32768 || value > 32767) raiseError(6);
-    if (i < line.size() && line[i] == '%') ++i;
-    while (i < line.size() && isBlank(line[i])) ++i;
-    if (i != line.size()) return std::nullopt;
-    return static_cast<std::int16_t>(value);
+    const std::int16_t value = valueOf(number);
+    if (skipBlanks(line, at) != line.size()) return std::nullopt;
+    return value;
 }
 
 }  // namespace prismola

@@ -1,7 +1,10 @@
-// The conversion of a typed line into a 16-bit integer: plain decimal
-// integers with an optional sign, blanks ignored inside the number.
-// Raises ErrorNumber 6 for a value out of range; a line that is no number
-// is unusable.
+// The conversion of the line typed for a number into a 16-bit integer:
+// decimal numbers with point and exponent, &H hexadecimal and &O octal
+// numbers, and the type marks % & ! # after the number.
+//
+// Nothing when the line is not one number; faults raise ErrorNumber 6 (a
+// value out of range) or 13 (a type mark the number does not fit), always
+// before the rest of the line is looked at. No state, no I/O.
 #pragma once
 
 #include <cstdint>
