@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace prismola {
@@ -11,12 +10,5 @@ namespace prismola {
 struct ConsoleIo;
 
 std::int16_t inputInteger(ConsoleIo& io, std::string_view prompt);
-
-// One line, from redirected standard input (each byte counts as the typed
-// key with that code; error 62 when the input ends first) or from the
-// keyboard, echoed on the screen unless neither standard input nor output
-// is the console. Backspace takes back a character, Esc the line, Enter
-// finishes it.
-std::string readLine(ConsoleIo& io);
 
 }  // namespace prismola

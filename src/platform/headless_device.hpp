@@ -27,7 +27,8 @@ public:
     void bell() override { ++bells; }
     bool screenShown() const override { return shown.cells != nullptr; }
     void writeThrough(std::string_view cp437Text) override { passedThrough.append(cp437Text); }
-    bool keyReady() override { return !keys.empty(); }
+    // A key, or the end of the keyboard, is always there to be taken.
+    bool keyReady() override { return true; }
     void waitForKey(int) override {}
     std::optional<PcKey> takeKey() override;
     void flushKeys() override { keys.clear(); }
