@@ -27,16 +27,18 @@ public:
     void bell() override { ++bells; }
     bool screenShown() const override { return shown.cells != nullptr; }
     void writeThrough(std::string_view cp437Text) override { passedThrough.append(cp437Text); }
-    // A key, or the end of the keyboard, is always there to be taken.
-    bool keyReady() override { return true; }
+    // With keyboardEnds, a key or the end of the keyboard is always there.
+    bool keyReady() override { return keyboardEnds || !keys.empty(); }
     void waitForKey(int) override {}
     std::optional<PcKey> takeKey() override;
     void flushKeys() override { keys.clear(); }
     void pause(int) override { ++pauses; }
     void restore() override { restored = true; }
 
-    // Keys still to come; when they run out the keyboard has ended.
+    // Keys still to come; when they run out the keyboard has ended, or,
+    // without keyboardEnds, no key is ready.
     std::deque<PcKey> keys;
+    bool keyboardEnds = true;
     // Characters as keys; the scan codes of extended keys as 0x100 + scan.
     void typeKeys(std::initializer_list<int> codes);
 
