@@ -60,4 +60,15 @@ void ProgramConsole::waitForAnyKey() {
 
 void ProgramConsole::restore() { device_->restore(); }
 
+// A terminal too small for the screen: error 5 alone does not tell the user
+// what to change.
+void ProgramConsole::explainEnd(ErrorNumber lastError) {
+    const auto refused = screenControl_.refusedGeometry();
+    if (lastError != 5 || !refused) return;
+    os_.writeErrorText("Das Terminal zeigt " + std::to_string(refused->shownRows) + " Zeilen zu " +
+                       std::to_string(refused->shownColumns) + " Spalten; n\x94tig sind " +
+                       std::to_string(refused->rows) + " Zeilen zu " + std::to_string(refused->columns) +
+                       " Spalten.\r\n");
+}
+
 }  // namespace prismola

@@ -36,6 +36,7 @@ public:
     void discardTypedKeys() override;
     void waitForAnyKey() override;
     void restore() override;
+    void explainEnd(ErrorNumber lastError) override;
 
 private:
     ProgramConsole(OsServices& os, struct OpenedConsole opened);

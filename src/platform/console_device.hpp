@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/pc_key.hpp"
 
@@ -35,6 +36,9 @@ struct Frame {
     int cursorColumn = 1;
     bool cursorVisible = false;
     CursorShape cursorShape;
+    // The overscan colour (a PC colour number): what a larger terminal shows
+    // around the screen, as a monitor showed its border.
+    std::uint8_t border = 0;
 };
 
 class ConsoleDevice {
@@ -45,6 +49,8 @@ public:
     virtual int startColumns() const = 0;
     virtual int startRows() const = 0;
 
+    // The columns and rows the display has now.
+    virtual std::pair<int, int> displaySize() { return {startColumns(), startRows()}; }
     // Whether the display can show columns x rows. A "no" leaves it untouched.
     virtual bool canShowGeometry(int columns, int rows) = 0;
     virtual void switchTextGeometry(int columns, int rows) = 0;

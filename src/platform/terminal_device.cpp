@@ -99,6 +99,12 @@ void TerminalDevice::takeScreen() {
     renderer_.invalidate();
 }
 
+std::pair<int, int> TerminalDevice::displaySize() {
+    int c = startColumns_, r = startRows_;
+    readSize(c, r);
+    return {c, r};
+}
+
 bool TerminalDevice::canShowGeometry(int columns, int rows) {
     int c = 0, r = 0;
     if (!readSize(c, r)) return false;

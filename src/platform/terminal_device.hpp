@@ -26,6 +26,7 @@ public:
 
     int startColumns() const override { return startColumns_; }
     int startRows() const override { return startRows_; }
+    std::pair<int, int> displaySize() override;
     bool canShowGeometry(int columns, int rows) override;
     void switchTextGeometry(int columns, int rows) override;
     void scrollRowsUp(int top, int bottom) override { renderer_.scrollRowsUp(top, bottom); }

@@ -57,6 +57,19 @@ std::string TerminalRenderer::attributeSequence(TextAttribute attribute) const {
     return out;
 }
 
+std::string TerminalRenderer::borderSequence(std::uint8_t border) const {
+    std::string out(csi);
+    out += "0;";
+    if (mode_ == ColorMode::TrueColor) {
+        out += "48;2;";
+        appendRgb(out, vgaPalette[border & 0x0F]);
+    } else {
+        appendNumber(out, (border >= 8 ? 100 : 40) + ansiColor(border & 7));
+    }
+    out += 'm';
+    return out;
+}
+
 void TerminalRenderer::scrollRowsUp(int top, int bottom) {
     if (fullRedraw_ || top < 1 || bottom > height_ || top >= bottom) return;
     // Only counted here: the copy of what is shown moves once per frame.
@@ -110,9 +123,12 @@ void TerminalRenderer::render(const Frame& frame, std::string& out) {
         shown_.assign(static_cast<std::size_t>(width_ * height_), Shown{});
         scrolls_.clear();
         fullRedraw_ = false;
-        // Whatever lies outside the frame on a larger terminal is blanked.
-        out += "\x1b[?25l\x1b[0m\x1b[2J";
-        sgr_ = -1;
+        // Erased in the border colour (terminals erase with the current
+        // background), which is what a larger terminal keeps around the frame.
+        out += "\x1b[?25l";
+        out += borderSequence(frame.border);
+        out += "\x1b[2J";
+        sgr_ = borderPen;
         row_ = column_ = 0;
     }
     for (const Scroll& s : scrolls_) {
@@ -126,6 +142,12 @@ void TerminalRenderer::render(const Frame& frame, std::string& out) {
         out += 'r';
         row_ = column_ = 0;
         moveTo(s.bottom, 1, out);
+        // The rows scrolled in are blank in the current background: the
+        // border's, for the part beyond the frame; the frame's cells are drawn.
+        if (sgr_ != borderPen) {
+            out += borderSequence(frame.border);
+            sgr_ = borderPen;
+        }
         out.append(static_cast<std::size_t>(s.count), '\n');
         out += "\x1b[r";
         row_ = column_ = 0;

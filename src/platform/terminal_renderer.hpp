@@ -35,8 +35,9 @@ public:
     // Appends to out what brings the terminal from the last frame to this one.
     void render(const Frame& frame, std::string& out);
 
-    // The SGR sequence for one attribute.
+    // The SGR sequence for one attribute, and for the border around the frame.
     std::string attributeSequence(TextAttribute attribute) const;
+    std::string borderSequence(std::uint8_t border) const;
 
 private:
     static constexpr std::uint16_t unknown = 0x100;
@@ -64,7 +65,8 @@ private:
     bool fullRedraw_ = true;
     int row_ = 0;  // the terminal's cursor, 0 when not known
     int column_ = 0;
-    int sgr_ = -1;  // the attribute the terminal writes with, -1 when not known
+    static constexpr int borderPen = -2;
+    int sgr_ = -1;  // the attribute the terminal writes with, -1 when not known, borderPen
     bool cursorShown_ = false;
     int cursorStyle_ = -1;
 };

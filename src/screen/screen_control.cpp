@@ -53,7 +53,10 @@ void ScreenControl::setScreenSize(int columns, int rows) {
     if (rows == -1) rows = screen_.height();
     if (columns == screen_.width() && rows == screen_.height()) return;
     ensureScreenReady();
-    if (!isTextGeometry(columns, rows) || !screen_.device().canShowGeometry(columns, rows)) {
+    if (!isTextGeometry(columns, rows)) raiseError(illegalFunctionCall);
+    if (!screen_.device().canShowGeometry(columns, rows)) {
+        const auto [shownColumns, shownRows] = screen_.device().displaySize();
+        refused_ = RefusedGeometry{columns, rows, shownColumns, shownRows};
         raiseError(illegalFunctionCall);
     }
     screen_.device().switchTextGeometry(columns, rows);

@@ -24,6 +24,13 @@ public:
     void ensureScreenReady();
 
     int foregroundColor() const { return foregroundColor_; }
+
+    // A geometry the display could not show, and what it had instead.
+    struct RefusedGeometry {
+        int columns, rows;
+        int shownColumns, shownRows;
+    };
+    std::optional<RefusedGeometry> refusedGeometry() const { return refused_; }
     int backgroundColor() const { return backgroundColor_; }
 
 private:
@@ -32,6 +39,7 @@ private:
     int backgroundColor_ = 0;
     int borderColor_ = 0;
     bool ready_ = false;
+    std::optional<RefusedGeometry> refused_;
 };
 
 // attribute = blink bit for foreground 16-31, background mod 8, foreground mod 16.

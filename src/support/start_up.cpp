@@ -99,6 +99,7 @@ int terminate(OsServices& os, RunConsole* console, Ending ending) {
     // The program's screen has gone with the restore: the report stays
     // readable in the shell.
     if (reportOnOwnScreen) os.writeErrorText(reportLine(ending.report));
+    if (console) console->explainEnd(ending.lastError);
     (void)os.flushOutput();
     return ending.status;
 }

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "support/run_time_error.hpp"
+
 namespace prismola {
 
 class OsServices;
@@ -32,6 +34,9 @@ public:
 
     // The console as it was found, Ctrl-C checking included.
     virtual void restore() = 0;
+    // What the user should still read once the console is given back
+    // (standard error): nothing, or a line about why the run ended.
+    virtual void explainEnd(ErrorNumber lastError) { (void)lastError; }
 };
 
 // The program start-up runs: it takes over the console, then runs.

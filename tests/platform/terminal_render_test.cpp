@@ -187,8 +187,15 @@ TEST_P(TerminalRenderTest, RedrawAfterAResize) {
     expectTerminalShowsTheScreen();
     terminal.resizeAndRedraw(60, 100);
     expectTerminalShowsTheScreen();
-    const VTermScreenCell outside = terminal.cell(55, 90);
-    EXPECT_EQ(outside.chars[0], 0u);  // the terminal beyond the frame is blank
+    // Beyond the frame the larger terminal shows the border: blank, black,
+    // also in the rows that scroll.
+    printLines(30, 13);
+    expectTerminalShowsTheScreen();
+    for (const auto& [row, column] : {std::pair{55, 90}, std::pair{10, 81}, std::pair{49, 100}, std::pair{51, 1}}) {
+        const VTermScreenCell outside = terminal.cell(row, column);
+        EXPECT_EQ(outside.chars[0], 0u) << row << "," << column;
+        expectColour(outside.bg, 0, "border", row, column);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ColoursAndFrameRates, TerminalRenderTest,
