@@ -125,6 +125,20 @@ Extended squareRoot(Extended a) {
 }
 }  // namespace detail
 
+double rootDifference(Extended a, Extended s, Extended d) {
+    constexpr Extended one = makeExtended(false, extendedBias, 1ULL << 63);
+    const auto steps = [&] { return toDouble(a - squareRoot((one - s) * d)); };
+    const auto fused = unit().rootDifference;
+    if (fused == nullptr) return steps();
+    const Flagged<std::uint64_t> r = fused(a, s, d);
+    // A faulting flag is raised by the step that caused it: the steps again,
+    // one by one, give the same results up to it.
+    if (r.flags & static_cast<std::uint8_t>(~state.controlWord) & allFlags) [[unlikely]]
+        return steps();
+    state.flags |= r.flags;
+    return std::bit_cast<double>(r.value);
+}
+
 Extended fromSingle(float v) { return checked(unit().fromSingle(std::bit_cast<std::uint32_t>(v))); }
 
 }  // namespace prismola

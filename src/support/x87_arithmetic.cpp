@@ -156,6 +156,29 @@ PRISMOLA_X87_STORE(toDouble, std::uint64_t, "fstpl")
 PRISMOLA_X87_STORE(toInteger16, std::int16_t, "fistps")
 PRISMOLA_X87_STORE(toInteger32, std::int32_t, "fistpl")
 
+// The steps of a - sqrt((1 - s) d) in the registers, one look at the status
+// word at the end.
+template <bool exact>
+Flagged<std::uint64_t> rootDifference(Extended a, Extended s, Extended d) {
+    std::uint64_t r;
+    Status status;
+    beginOperation<exact>();
+    asm volatile(
+                 "fldt %[s]\n\t"
+                 "fld1\n\t"
+                 "fsubp %%st, %%st(1)\n\t"  // 1 - s
+                 "fldt %[d]\n\t"
+                 "fmulp %%st, %%st(1)\n\t"
+                 "fsqrt\n\t"
+                 "fldt %[a]\n\t"
+                 "fsubp %%st, %%st(1)\n\t"  // a - root
+                 "fstpl %[r]\n\t"
+                 "fnstsw %[st]"
+                 : [r] "=m"(r), [st] "=m"(status)
+                 : [a] "m"(a), [s] "m"(s), [d] "m"(d));
+    return {r, flagsOf<exact>(status)};
+}
+
 // All exceptions masked, 64-bit precision, round to nearest.
 void start() {
     const std::uint16_t control = 0x037F;
@@ -170,7 +193,7 @@ constexpr ArithmeticUnit unit{
     add<exact>, subtract<exact>, multiply<exact>, divide<exact>, squareRoot<exact>,
     roundToInteger<exact>, scale<exact>, compare<exact>, fromInteger16<exact>, fromInteger32<exact>,
     fromSingle<exact>, fromDouble<exact>, toSingle<exact>, toDouble<exact>, toInteger16<exact>,
-    toInteger32<exact>, start, stop,
+    toInteger32<exact>, rootDifference<exact>, start, stop,
 };
 
 }  // namespace
