@@ -170,25 +170,29 @@ NumberText numberText(double value) {
         text.push('0');
         return text;
     }
+    // The digits with "0" behind them: n digits and p - n zeros are its
+    // first p bytes, and every piece can be copied as 16 bytes.
+    char digits[32];
+    std::memcpy(digits, d.digits, 16);
+    std::memset(digits + 16, '0', 16);
     if (p <= 16 && n - p <= 16) {
         if (p <= 0) {
             text.push('.');
-            text.appendZeros(count(-p));
-            text.append(d.digits, count(n));
+            text.appendZeroPiece(count(-p));
+            text.appendPiece(digits, count(n));
         } else if (p < n) {
-            text.append(d.digits, count(p));
+            text.appendPiece(digits, count(p));
             text.push('.');
-            text.append(d.digits + p, count(n - p));
+            text.appendPiece(digits + p, count(n - p));
         } else {
-            text.append(d.digits, count(n));
-            text.appendZeros(count(p - n));
+            text.appendPiece(digits, count(p));
         }
         return text;
     }
-    text.push(d.digits[0]);
+    text.push(digits[0]);
     if (n > 1) {
         text.push('.');
-        text.append(d.digits + 1, count(n - 1));
+        text.appendPiece(digits + 1, count(n - 1));
     }
     text.push('D');
     const int q = p - 1;
