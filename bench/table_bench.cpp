@@ -3,6 +3,7 @@
 // formatting of the same values as the peer.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace prismola {
 namespace {
 
 void tableN14(benchmark::State& state) {
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         const double c = stepCosine(14);
         const double w = stepAngle(14);
@@ -25,6 +27,11 @@ void tableN14(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * 24575);
+    // against the 7.65 ms that this computation took before the fast
+    // primitives' 2^-90 first step and the fused row step
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+                      static_cast<double>(state.iterations());
+    state.counters["ratio_to_7.65ms"] = ms / 7.65;
 }
 BENCHMARK(tableN14)->Unit(benchmark::kMillisecond);
 

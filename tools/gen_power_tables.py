@@ -22,9 +22,11 @@ LOG_R1_BITS = 16      # r1 = R1 / 2^16
 LOG_SECOND_BITS = 14  # second reduction: j = round(t1 * 2^14)
 LOG_R2_BITS = 32      # r2 = R2 / 2^32
 LOG_TERMS = 8         # log2(1+t) = t * sum_{n=1..8} (-1)^(n+1) t^(n-1) / (n ln 2)
+LOG_SHORT_FIRST, LOG_SHORT_LAST = 3, 6  # the same terms in 64 bits at 2^62
 EXP_FIRST_BITS = 6    # 2^f = 2^(j1/64) * 2^(j2/4096) * 2^g
 EXP_SECOND_BITS = 6
 EXP_TERMS = 8         # 2^g - 1 = g * sum_{n=1..8} ln2^n g^(n-1) / n!
+EXP_SHORT_FIRST, EXP_SHORT_LAST = 3, 7  # the same terms in 64 bits at 2^68
 
 
 def fixed(q):
@@ -132,6 +134,14 @@ def main():
     emit("};")
     emit("")
 
+    emit("// the same for n = %d ... %d at 2^62, for the terms of small weight" % (LOG_SHORT_FIRST, LOG_SHORT_LAST))
+    emit("const std::int64_t logSeriesShort[logShortTerms] = {")
+    for n in range(LOG_SHORT_FIRST, LOG_SHORT_LAST + 1):
+        c = rounded(inv_ln2 // n, 62)
+        emit("    %dLL," % (c if n % 2 else -c))
+    emit("};")
+    emit("")
+
     emit("// 2^(j / 64) - 1 and 2^(j / 4096) - 1, times 2^128")
     emit("const Parts128 expFirst[expFirstCount] = {")
     for j in range(0, (1 << EXP_FIRST_BITS) // 2 + 1):
@@ -151,6 +161,16 @@ def main():
         power = power * LN2 >> WORK
         fact *= n
         emit("    %s," % c_u128(rounded(power // fact, 128)))
+    emit("};")
+    emit("")
+    emit("// the same for n = %d ... %d at 2^68, for the terms of small weight" % (EXP_SHORT_FIRST, EXP_SHORT_LAST))
+    emit("const std::uint64_t expSeriesShort[expShortTerms] = {")
+    power, fact = ONE, 1
+    for n in range(1, EXP_SHORT_LAST + 1):
+        power = power * LN2 >> WORK
+        fact *= n
+        if n >= EXP_SHORT_FIRST:
+            emit("    %dULL," % rounded(power // fact, 68))
     emit("};")
     emit("")
     emit("}  // namespace prismola::power_tables")

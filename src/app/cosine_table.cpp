@@ -63,11 +63,8 @@ double nextCosine(double ck, double c) {
     const Extended eck = x(ck), ec = x(c);
     const Extended a = eck * ec;
     const Extended s1 = power(eck, two);
-    const Extended d1 = one - s1;
-    const Extended d2 = oneMinusSquareOfStep(c);
-    const Extended r = d1 * d2;
-    const Extended s = squareRoot(r);
-    return toDouble(a - s);
+    // toDouble(a - squareRoot((one - s1) * d2)), in one sequence
+    return rootDifference(a, s1, oneMinusSquareOfStep(c));
 }
 
 double rowAngle(std::int16_t k, double w) { return toDouble(fromInteger16(k) * x(w)); }

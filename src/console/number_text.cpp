@@ -1,10 +1,9 @@
 #include "console/number_text.hpp"
 
-#include <array>
 #include <bit>
 #include <cstring>
 
-#include "support/arithmetic.hpp"
+#include "platform/extended.hpp"
 
 namespace prismola {
 namespace {
@@ -40,24 +39,18 @@ using U128 = unsigned __int128;
 
 constexpr bool littleEndian = std::endian::native == std::endian::little;
 
-// The ASCII pairs "00" ... "99" as they lie in memory, first digit first.
-constexpr auto digitPairs = [] {
-    std::array<std::uint16_t, 100> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        const int first = '0' + i / 10, second = '0' + i % 10;
-        pairs[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(littleEndian ? first | second << 8 : first << 8 | second);
-    }
-    return pairs;
-}();
-
-// Eight decimal digits of v < 10^8 as ASCII, built in one word from four
-// pairs (so the divisions do not wait on each other) and stored at once.
+// Eight decimal digits of v < 10^8 as ASCII, stored at once: the two halves
+// of four digits, then the four pairs, then the eight digits are split in
+// the lanes of one word by multiplications with reciprocals that are exact
+// for these ranges, so no step waits on a division.
 void writeEightDigits(char* out, std::uint32_t v) {
-    const std::uint32_t high = v / 10000, low = v % 10000;
-    const std::uint64_t pairs[4] = {digitPairs[high / 100], digitPairs[high % 100], digitPairs[low / 100],
-                                    digitPairs[low % 100]};
-    std::uint64_t word = 0;
-    for (int i = 0; i < 4; ++i) word |= pairs[i] << (16 * (littleEndian ? i : 3 - i));
+    static_assert(littleEndian || std::endian::native == std::endian::big);
+    const std::uint64_t halves = v / 10000 | std::uint64_t{v % 10000} << 32;            // 2 x 32-bit
+    const std::uint64_t hundreds = (halves * 10486) >> 20 & 0x0000007F0000007FULL;      // / 100
+    const std::uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;             // 4 x 16-bit
+    const std::uint64_t tens = (pairs * 103) >> 10 & 0x000F000F000F000FULL;             // / 10
+    const std::uint64_t digits = tens | (pairs - tens * 10) << 8;                       // 8 x 8-bit
+    const std::uint64_t word = (littleEndian ? digits : __builtin_bswap64(digits)) | 0x3030303030303030ULL;
     std::memcpy(out, &word, 8);
 }
 
@@ -76,14 +69,44 @@ int trailingZeroDigits(const char* digits) {
     return inSecond < 8 ? inSecond : 8 + zeroBytesAtEnd(first ^ zeros);
 }
 
+// x * y rounded to nearest-even at 64 bits, as the 80-bit product: the
+// scaling never leaves the normal range, so integers carry it out whichever
+// arithmetic runs, and the caller's control word plays no part.
+Extended product(Extended x, Extended y) {
+    const U128 exact = U128{x.significand} * y.significand;  // in [2^126, 2^128)
+    const bool top = (exact >> 127) != 0;
+    const U128 aligned = top ? exact : exact << 1;
+    auto q = static_cast<std::uint64_t>(aligned >> 64);
+    const auto rest = static_cast<std::uint64_t>(aligned);
+    int field = x.exponentField() + y.exponentField() - extendedBias + (top ? 1 : 0);
+    if (rest > 1ULL << 63 || (rest == 1ULL << 63 && (q & 1))) {
+        if (++q == 0) q = 1ULL << 63, ++field;
+    }
+    return makeExtended(false, field, q);
+}
+
 // s = a * 10^-k with the tables, one product per non-zero octal digit of |k|.
 Extended scaled(Extended a, int k) {
     if (k == 0) return a;
     const auto& table = k > 0 ? descending : ascending;
     unsigned m = static_cast<unsigned>(k > 0 ? k : -k);
     for (int group = 0; group < 3; ++group, m >>= 3)
-        if (const unsigned digit = m & 7; digit != 0) a = a * table[group][digit - 1];
+        if (const unsigned digit = m & 7; digit != 0) a = product(a, table[group][digit - 1]);
     return a;
+}
+
+// |value| of a finite non-zero double, exactly (subnormals become normal).
+Extended magnitude(std::uint64_t bits) {
+    const int field = static_cast<int>(bits >> 52 & 0x7FF);
+    const std::uint64_t fraction = bits & ((1ULL << 52) - 1);
+    if (field != 0) return makeExtended(false, field + extendedBias - 1023, 1ULL << 63 | fraction << 11);
+    const int shift = std::countl_zero(fraction);
+    return makeExtended(false, extendedBias - 1011 - shift, fraction << shift);
+}
+
+bool atLeastThreshold(Extended s) {
+    return s.exponentField() > threshold.exponentField() ||
+           (s.exponentField() == threshold.exponentField() && s.significand >= threshold.significand);
 }
 
 }  // namespace
@@ -106,22 +129,17 @@ DecimalDigits decimalDigits(double value) {
         return d;
     }
 
-    // The products are made at 64-bit precision, rounding to nearest.
-    const std::uint16_t saved = controlWord();
-    setControlWord(static_cast<std::uint16_t>(saved & ~0x0F00) | 0x0300);
-
-    const Extended a = absolute(fromDouble(value));
+    const Extended a = magnitude(bits);
     const int e = a.exponentField();
     const int h = static_cast<int>(a.significand >> 56);
     const std::int32_t t = 19728 * e + 77 * (e >> 8) + 154 * h - 323162868;
     int k = t >> 16;  // arithmetic shift: floor also for negative t
 
     Extended s = scaled(a, k);
-    if (compare(s, threshold) != Ordering::Less) {
+    if (atLeastThreshold(s)) {
         ++k;
-        s = s * tenth;
+        s = product(s, tenth);
     }
-    setControlWord(saved);
 
     // Cut 16 digits from the 72-bit fraction F of s + 922 * 2^-64: taking
     // the integer part of F * 10 sixteen times is the integer part of
@@ -152,25 +170,29 @@ NumberText numberText(double value) {
         text.push('0');
         return text;
     }
+    // The digits with "0" behind them: n digits and p - n zeros are its
+    // first p bytes, and every piece can be copied as 16 bytes.
+    char digits[32];
+    std::memcpy(digits, d.digits, 16);
+    std::memset(digits + 16, '0', 16);
     if (p <= 16 && n - p <= 16) {
         if (p <= 0) {
             text.push('.');
-            text.appendZeros(count(-p));
-            text.append(d.digits, count(n));
+            text.appendZeroPiece(count(-p));
+            text.appendPiece(digits, count(n));
         } else if (p < n) {
-            text.append(d.digits, count(p));
+            text.appendPiece(digits, count(p));
             text.push('.');
-            text.append(d.digits + p, count(n - p));
+            text.appendPiece(digits + p, count(n - p));
         } else {
-            text.append(d.digits, count(n));
-            text.appendZeros(count(p - n));
+            text.appendPiece(digits, count(p));
         }
         return text;
     }
-    text.push(d.digits[0]);
+    text.push(digits[0]);
     if (n > 1) {
         text.push('.');
-        text.append(d.digits + 1, count(n - 1));
+        text.appendPiece(digits + 1, count(n - 1));
     }
     text.push('D');
     const int q = p - 1;

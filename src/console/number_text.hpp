@@ -11,13 +11,15 @@ namespace prismola {
 
 struct DecimalDigits {
     char sign = ' ';
-    char digits[16] = {};
+    char digits[16] = {};       // after the count, "0" up to the sixteenth
     std::uint8_t count = 0;     // 1 ... 16 (5 for the special strings)
     std::int16_t exponent = 0;  // value = 0.d1d2...dn * 10^exponent
 };
 
 // A number text held in place (at most 23 bytes), so that printing a
-// number needs no allocation.
+// number needs no allocation. Pieces of up to 16 bytes are copied as 16
+// fixed bytes, past the end where they are shorter, which the room behind
+// the text allows: no copy of a varying length.
 class NumberText {
 public:
     std::string_view view() const { return {bytes_, size_}; }
@@ -32,9 +34,18 @@ public:
         std::memset(bytes_ + size_, '0', count);
         size_ = static_cast<std::uint8_t>(size_ + count);
     }
+    // count <= 16 bytes of a source with 16 readable bytes
+    void appendPiece(const char* bytes, std::size_t count) {
+        std::memcpy(bytes_ + size_, bytes, 16);
+        size_ = static_cast<std::uint8_t>(size_ + count);
+    }
+    void appendZeroPiece(std::size_t count) {  // count <= 16
+        std::memset(bytes_ + size_, '0', 16);
+        size_ = static_cast<std::uint8_t>(size_ + count);
+    }
 
 private:
-    char bytes_[24];
+    char bytes_[40];  // 23 bytes of text and room for the last piece
     std::uint8_t size_ = 0;
 };
 

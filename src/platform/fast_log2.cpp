@@ -6,30 +6,38 @@
 //   r2 ~ 1/(1 + t1) (2^-32 grid), t = (1 + t1) r2 - 1, |t|  < 2^-14.99
 // The products are exact (65 x 17 and 81 x 33 bits), so t is exact and
 //   log2 m = -log2 r1 - log2 r2 + t Q(t),  Q(t) = log2(1 + t) / t,
-// Q by its series to t^7 in fixed point.
+// Q by its series to t^5 in fixed point.
 //
 // Error bound, in units u = 2^-127 unless said otherwise:
-//  - Q: the dropped tail is below |t|^8 / (9 ln 2) / (1 - |t|) < 2^-122.6.
-//    Q = p12 + t^2 (p34 + t^2 (p56 + t^2 p78)), p_ab = c_a + c_b t: each
-//    coefficient is within 1/2 of 2^-125, each product truncates by less than
-//    2^-125, t^2 is within 2^-128, and inner errors shrink by t^2 < 2^-29.9:
-//    |Q - log2(1 + t)/t| < 2^-122.58 + 2.6 * 2^-125 < 2^-121.9.
+//  - Q: the series kept to c6 t^5 leaves a tail below
+//    |t|^6 / (7 ln 2) / (1 - |t|) < 2^-92.22. Q = c1 + c2 t + t^2 R with
+//    R = c3 + t (c4 + t (c5 + t c6)) in 64-bit fixed point (2^-62 units):
+//    each coefficient is within 0.51 units, each product floors by less
+//    than one unit, t there is t floored to 2^-77, so each Horner step adds
+//    at most 1.52 units and R is within 2^-61.39. t^2 is floored to 2^-92
+//    and |R| < 0.4811: t^2 R is within 2^-61.39 * 2^-29.98 + 2^-92 * 0.4811
+//    < 2^-90.98; c1 and c2 t add less than 2^-123.
+//    |Q - log2(1 + t)/t| < 2^-90.98 + 2^-92.22 + 2^-123 < 2^-90.47, which
+//    is below 2^-91.0 of Q (Q > 1.4426).
 //  - F = -log2 r1 - log2 r2 + t Q: both table entries within u/2, the
-//    product t Q truncated by less than u, and |t| times Q's error 2^-136.9;
-//    |F - log2 m| < 2.01 u < 2^-125.99.
+//    product t Q truncated by less than u, and |t| times Q's error 2^-105.46;
+//    |F - log2 m| < 2^-105.45.
 //  - e = 0 and (r1, r2) != (1, 1): then |m - 1| >= 2^-8 or |t1| = |m - 1| >= 2^-15,
-//    so |log2 m| >= 2^-14.47 and the relative error is below 2^-111.5.
+//    so |log2 m| >= 2^-14.47 and the relative error is below 2^-90.98.
 //  - e = 0 and r1 = r2 = 1 (y closest to 1): log2 y = t Q with t = m - 1
-//    exact, multiplied in floating form: relative error below 2^-121.9 / 1.44
-//    plus 2^-126.5 for the product, so below 2^-122, and
-//    no cancellation however close y is to 1.
+//    exact, multiplied in floating form: relative error below 2^-91.0 plus
+//    2^-126.5 for the product, so below 2^-90.9, and no cancellation however
+//    close y is to 1.
 //  - e != 0: |log2 y| >= 1 - log2 1.5 > 0.415, and e + F is formed with
 //    s = bits(|e|) + 1 fewer fraction bits: relative error below
-//    2^-125.99 / 0.415 + 2^-(127-s) / (0.415 * 2^(s-2)) < 2^-123.
+//    2^-105.45 / 0.415 + 2^-(127-s) / (0.415 * 2^(s-2)) < 2^-104.
 //  - the product with x truncates by less than one unit of a 128-bit
-//    significand at least 2^126: relative 2^-126.
-// In all, the relative error is below 2^-111.4. The rounding test uses a
-// window of 2^-104 of the value (2^24 units of its 128-bit significand).
+//    significand at least 2^126: relative 2^-126. For x a power of two
+//    (x = 2 in every square) the product is a change of exponent, exact.
+// In all, the relative error is below 2^-90.9. The rounding test uses a
+// window of 2^-87 of the value (2^40 units of its 128-bit significand), and
+// a result within it of a rounding midpoint goes to MPFR: about one call in
+// 2^23.
 #include "platform/fast_power.hpp"
 
 #include <bit>
@@ -53,16 +61,20 @@ std::optional<Extended> multipleOf(Extended x, int k) {
     return roundExact(x.negative() != (k < 0), product);
 }
 
-// log2(1 + t) / t * 2^125 for t * 2^128, |t| < 2^-14.99: pairs c_n + c_(n+1) t
-// in powers of t^2, so that the products do not wait on each other.
-i128 seriesQuotient(i128 t) {
-    static_assert(tables::logTerms == 8);
+// log2(1 + t) / t * 2^125 for t * 2^112 (exact), |t| < 2^-14.99:
+// c1 + c2 t in 128 bits, the rest of the series to t^5 in 64 bits, which is
+// all that t^2 < 2^-29.98 leaves of their weight.
+i128 seriesQuotient(i128 t112) {
+    static_assert(tables::logShortTerms == 4);
     const auto c = [](int n) { return signedFromParts(tables::logSeries[n - 1]); };
-    const i128 t2 = mulHighSigned(t, t);  // t^2 * 2^128
-    const i128 p12 = c(1) + mulHighSigned(t, c(2)), p34 = c(3) + mulHighSigned(t, c(4));
-    const i128 p56 = c(5) + mulHighSigned(t, c(6)), p78 = c(7) + mulHighSigned(t, c(8));
-    const auto times = [t2](i128 v) { return mulHighSigned(t2, v); };
-    return p12 + times(p34 + times(p56 + times(p78)));
+    const auto cShort = [](int n) { return tables::logSeriesShort[n - 3]; };  // * 2^62
+    const i128 t130 = t112 << 18;
+    const i128 c2t = mulHighSigned(c(2), t130) >> 2;                                 // c2 t * 2^125
+    const auto t2 = static_cast<std::int64_t>(mulHighSigned(t130, t130) >> 40);      // t^2 * 2^92
+    const auto t77 = static_cast<std::int64_t>(t112 >> 35);                          // t * 2^77
+    std::int64_t r = cShort(6);
+    for (int n = 5; n >= 3; --n) r = cShort(n) + static_cast<std::int64_t>(i128{t77} * r >> 77);
+    return c(1) + c2t + (i128{t2} * r >> 29);
 }
 
 }  // namespace
@@ -95,7 +107,7 @@ Approximation approximateLog2Product(Extended x, Extended y) {
     const i128 t = static_cast<i128>(static_cast<u128>((i128{1} << 80) + t1) * second.r2) -
                    (i128{1} << 112);  // t * 2^112, exact
 
-    const u128 q = static_cast<u128>(seriesQuotient(t * 65536)) << 2;  // Q * 2^127
+    const u128 q = static_cast<u128>(seriesQuotient(t)) << 2;  // Q * 2^127
     const bool tNegative = t < 0;
     const u128 tMagnitude = tNegative ? -static_cast<u128>(t) : static_cast<u128>(t);
 
@@ -121,6 +133,8 @@ Approximation approximateLog2Product(Extended x, Extended y) {
     }
 
     const int xExponent = x.exponentField() - extendedBias;
+    if (x.significand == leadingBit)  // x = 2^k: x log2 y is log2 y scaled, exactly
+        return {negative != x.negative(), {log2y.significand, log2y.exponent + xExponent}};
     const Wide product = normalised(mulTop(x.significand, log2y.significand), xExponent + log2y.exponent - 126);
     return {negative != x.negative(), product};
 }

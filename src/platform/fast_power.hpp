@@ -21,8 +21,8 @@ struct Approximation {
     bool negative;
     wide::Wide value;
 };
-inline constexpr double log2ProductErrorBound = 0x1p-111;  // proven: 2^-111.4
-inline constexpr double exp2Minus1ErrorBound = 0x1p-113;   // proven: 2^-113.2
+inline constexpr double log2ProductErrorBound = 0x1p-90;  // proven: 2^-90.9
+inline constexpr double exp2Minus1ErrorBound = 0x1p-90;   // proven: 2^-90.3
 
 // x, y normal, y > 0 and not a power of two.
 Approximation approximateLog2Product(Extended x, Extended y);

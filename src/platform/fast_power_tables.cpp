@@ -289,6 +289,14 @@ const Parts128 logSeries[logTerms] = {
     {0xFA3AAE26B51F407AULL, 0x220BC0097CB7160CULL},
 };
 
+// the same for n = 3 ... 6 at 2^62, for the terms of small weight
+const std::int64_t logSeriesShort[logShortTerms] = {
+    2217752182974053749LL,
+    -1663314137230540311LL,
+    1330651309784432249LL,
+    -1108876091487026874LL,
+};
+
 // 2^(j / 64) - 1 and 2^(j / 4096) - 1, times 2^128
 const Parts128 expFirst[expFirstCount] = {
     {0x0000000000000000ULL, 0x0000000000000000ULL},
@@ -402,6 +410,15 @@ const Parts128 expSeries[expTerms] = {
     {0x000A184897C363C3ULL, 0xB7A58544C3591A10ULL},
     {0x0000FFE5FE2C4586ULL, 0x34358A8E643EC735ULL},
     {0x0000162C0223A5C8ULL, 0x23FD8FFE606DA77CULL},
+};
+
+// the same for n = 3 ... 7 at 2^68, for the terms of small weight
+const std::uint64_t expSeriesShort[expShortTerms] = {
+    16381921401269255258ULL,
+    2838770657861103188ULL,
+    393537175550544964ULL,
+    45463197279730747ULL,
+    4501812430526563ULL,
 };
 
 }  // namespace prismola::power_tables

@@ -35,6 +35,9 @@ extern const LogSecond logSecond[logSecondCount];
 // (-1)^(n+1) / (n ln 2) * 2^125 for n = 1 ... 8, signed.
 inline constexpr int logTerms = 8;
 extern const Parts128 logSeries[logTerms];
+// The same for n = 3 ... 6 at 2^62: terms of small weight in 64 bits.
+inline constexpr int logShortTerms = 4;
+extern const std::int64_t logSeriesShort[logShortTerms];
 
 // 2^f = 2^(j1/64) 2^(j2/4096) 2^g: (2^(j1/64) - 1) * 2^128 for j1 = 0 ... 32
 // and (2^(j2/4096) - 1) * 2^128 for j2 = 0 ... 63.
@@ -46,5 +49,8 @@ extern const Parts128 expSecond[expSecondCount];
 // ln2^n / n! * 2^128 for n = 1 ... 8.
 inline constexpr int expTerms = 8;
 extern const Parts128 expSeries[expTerms];
+// The same for n = 3 ... 7 at 2^68: terms of small weight in 64 bits.
+inline constexpr int expShortTerms = 5;
+extern const std::uint64_t expSeriesShort[expShortTerms];
 
 }  // namespace prismola::power_tables

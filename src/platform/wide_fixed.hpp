@@ -63,9 +63,10 @@ constexpr Wide normalised(u128 magnitude, int scale) {
 }
 
 inline constexpr std::uint64_t leadingBit = 1ULL << 63;
-// Both fast primitives use a window of 2^-104 of the value: 2^24 units of
-// the last bit of a 128-bit significand, far wider than their error bounds.
-inline constexpr std::uint64_t roundingWindow = 1ULL << 24;
+// Both fast primitives use a window of 2^-87 of the value: 2^40 units of
+// the last bit of a 128-bit significand, wider than their error bounds
+// (2^-90.3 at most, below 2^38 units) by a factor of four.
+inline constexpr std::uint64_t roundingWindow = 1ULL << 40;
 
 // Rounds an approximation whose distance from the exact value is below
 // `window` units of its last bit (2^(exponent - 127)). Gives nothing when a

@@ -20,11 +20,6 @@ ArithmeticState state;
 
 }  // namespace
 
-namespace detail {
-bool exactShortcuts = false;
-}  // namespace detail
-
-
 namespace {
 
 constexpr std::uint8_t allFlags = 0x3F;
@@ -32,10 +27,7 @@ constexpr std::uint8_t allFlags = 0x3F;
 // ErrorNumber of each fault code, indexed by code - 0x81.
 constexpr ErrorNumber faultTable[11] = {6, 5, 11, 6, 6, 5, 5, 5, 6, 5, 5};
 
-void useUnit(const ArithmeticUnit* chosen) {
-    state.unit = chosen;
-    detail::exactShortcuts = chosen == processorRunArithmetic();
-}
+void useUnit(const ArithmeticUnit* chosen) { state.unit = chosen; }
 
 const ArithmeticUnit& unit() {
     if (state.unit == nullptr) {  // used before start-up (tests of single parts)
@@ -124,18 +116,29 @@ Extended fromDouble(double v) { return checked(unit().fromDouble(std::bit_cast<s
 double toDouble(Extended x) { return std::bit_cast<double>(checked(unit().toDouble(x))); }
 std::int16_t toInteger16(Extended x) { return checked(unit().toInteger16(x)); }
 std::int32_t toInteger32(Extended x) { return checked(unit().toInteger32(x)); }
-}  // namespace detail
-
-Extended operator/(Extended a, Extended b) { return checked(unit().divide(a, b)); }
+Extended divide(Extended a, Extended b) { return checked(unit().divide(a, b)); }
 
 Extended squareRoot(Extended a) {
     const Flagged<Extended> result = unit().squareRoot(a);
     check(result.flags, true);
     return result.value;
 }
+}  // namespace detail
 
-Extended fromInteger16(std::int16_t v) { return checked(unit().fromInteger16(v)); }
-Extended fromInteger32(std::int32_t v) { return checked(unit().fromInteger32(v)); }
+double rootDifference(Extended a, Extended s, Extended d) {
+    constexpr Extended one = makeExtended(false, extendedBias, 1ULL << 63);
+    const auto steps = [&] { return toDouble(a - squareRoot((one - s) * d)); };
+    const auto fused = unit().rootDifference;
+    if (fused == nullptr) return steps();
+    const Flagged<std::uint64_t> r = fused(a, s, d);
+    // A faulting flag is raised by the step that caused it: the steps again,
+    // one by one, give the same results up to it.
+    if (r.flags & static_cast<std::uint8_t>(~state.controlWord) & allFlags) [[unlikely]]
+        return steps();
+    state.flags |= r.flags;
+    return std::bit_cast<double>(r.value);
+}
+
 Extended fromSingle(float v) { return checked(unit().fromSingle(std::bit_cast<std::uint32_t>(v))); }
 
 }  // namespace prismola

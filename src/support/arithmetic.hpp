@@ -47,15 +47,14 @@ void setControlWord(std::uint16_t word);
 std::uint8_t exceptionFlags();
 void clearExceptionFlags();
 
+// The checked operations take the exactly defined results of easy operands
+// (exact_paths.hpp) right here, for either unit; the rest goes to the unit.
 namespace detail {
-// True while the program runs on the processor's unit, which takes the
-// exactly defined results of easy operands without a trip through its
-// registers: the checked operations then take them right here.
-extern bool exactShortcuts;
-
 Extended add(Extended a, Extended b);
 Extended subtract(Extended a, Extended b);
 Extended multiply(Extended a, Extended b);
+Extended divide(Extended a, Extended b);
+Extended squareRoot(Extended a);
 Ordering compare(Extended a, Extended b);
 Extended roundToInteger(Extended a);
 Extended scale(Extended a, std::int32_t i);
@@ -68,69 +67,70 @@ std::int32_t toInteger32(Extended x);
 // Checked operations: results rounded to nearest-even at 64 bits; unmasked
 // exceptions raise.
 inline Extended operator+(Extended a, Extended b) {
-    if (detail::exactShortcuts)
-        if (const auto r = exact::sum(a, b, false)) return *r;
+    if (const auto r = exact::sum(a, b, false)) return *r;
     return detail::add(a, b);
 }
 
 inline Extended operator-(Extended a, Extended b) {
-    if (detail::exactShortcuts)
-        if (const auto r = exact::sum(a, b, true)) return *r;
+    if (const auto r = exact::sum(a, b, true)) return *r;
     return detail::subtract(a, b);
 }
 
 inline Extended operator*(Extended a, Extended b) {
-    if (detail::exactShortcuts)
-        if (const auto r = exact::product(a, b)) return *r;
+    if (const auto r = exact::product(a, b)) return *r;
     return detail::multiply(a, b);
 }
 
-Extended operator/(Extended a, Extended b);
-Extended squareRoot(Extended a);
+inline Extended operator/(Extended a, Extended b) {
+    if (const auto r = exact::quotient(a, b)) return *r;
+    return detail::divide(a, b);
+}
+
+inline Extended squareRoot(Extended a) {
+    if (const auto r = exact::squareRoot(a)) return *r;
+    return detail::squareRoot(a);
+}
 
 inline Extended roundToInteger(Extended a) {
-    if (detail::exactShortcuts)
-        if (const auto r = exact::roundToInteger(a)) return *r;
+    if (const auto r = exact::roundToInteger(a)) return *r;
     return detail::roundToInteger(a);
 }
 
 inline Extended scale(Extended a, std::int32_t i) {
-    if (detail::exactShortcuts)
-        if (const auto r = exact::scale(a, i)) return *r;
+    if (const auto r = exact::scale(a, i)) return *r;
     return detail::scale(a, i);
 }
 
 inline Ordering compare(Extended a, Extended b) {
-    if (detail::exactShortcuts)
-        if (const auto r = exact::order(a, b)) return *r;
+    if (const auto r = exact::order(a, b)) return *r;
     return detail::compare(a, b);
 }
 
-Extended fromInteger16(std::int16_t v);
-Extended fromInteger32(std::int32_t v);
+inline Extended fromInteger16(std::int16_t v) { return exact::fromInteger16(v); }
+inline Extended fromInteger32(std::int32_t v) { return exact::fromInteger32(v); }
 Extended fromSingle(float v);
 
+// toDouble(a - squareRoot((1 - s) * d)) with the same results and faults,
+// in one sequence on a unit that has one.
+double rootDifference(Extended a, Extended s, Extended d);
+
 inline Extended fromDouble(double v) {
-    if (detail::exactShortcuts)
-        if (const auto r = exact::fromDouble(std::bit_cast<std::uint64_t>(v))) return *r;
+    if (const auto r = exact::fromDouble(std::bit_cast<std::uint64_t>(v))) return *r;
     return detail::fromDouble(v);
 }
 
 inline double toDouble(Extended x) {
-    if (detail::exactShortcuts)
-        if (const auto r = exact::toDouble(x)) return std::bit_cast<double>(*r);
+    if (const auto r = exact::toDouble(x)) return std::bit_cast<double>(*r);
     return detail::toDouble(x);
 }
 
 inline std::int16_t toInteger16(Extended x) {
-    if (detail::exactShortcuts)
-        if (const auto r = exact::toInteger<std::int16_t>(x)) return *r;
+    if (const auto r = exact::toInteger<std::int16_t>(x)) return *r;
     return detail::toInteger16(x);
 }
 
 inline std::int32_t toInteger32(Extended x) {
-    if (detail::exactShortcuts)
-        if (const auto r = exact::toInteger<std::int32_t>(x)) return *r;
+    if (const auto r = exact::toInteger<std::int32_t>(x)) return *r;
     return detail::toInteger32(x);
 }
 

@@ -2,8 +2,10 @@
 // the easy operands: normal numbers whose results stay normal and inside the
 // ranges, where no flag that can fault is raised. Each gives nothing for any
 // other operand, which then goes to an arithmetic unit. The results are those
-// of every correct 80-bit arithmetic, so the processor's unit as the program
-// runs it takes these paths instead of a trip through its registers.
+// of every correct 80-bit arithmetic, and the masked flags they would raise
+// are never read, so the checked operations take these paths first, whichever
+// unit runs: they cost a fraction of a trip through the processor's registers
+// or through the general software operations.
 #pragma once
 
 #include <bit>
@@ -76,6 +78,71 @@ inline std::optional<Extended> product(Extended a, Extended b) {
     if (!isNormal(a) || !isNormal(b)) return std::nullopt;
     const int exponent = a.exponentField() + b.exponentField() - 2 * extendedBias + 1;
     return roundedNormal(a.negative() != b.negative(), Wide{a.significand} * b.significand, exponent);
+}
+
+// floor(n / d) and its remainder for d >= 2^63 and n < d * 2^64: one
+// division instruction where there is one.
+inline std::uint64_t divideWide(Wide n, std::uint64_t d, std::uint64_t& remainder) {
+#if defined(__x86_64__)
+    std::uint64_t q, r;
+    asm("divq %[d]" : "=a"(q), "=d"(r) : [d] "r"(d), "a"(static_cast<std::uint64_t>(n)),
+        "d"(static_cast<std::uint64_t>(n >> 64)));
+    remainder = r;
+    return q;
+#else
+    remainder = static_cast<std::uint64_t>(n % d);
+    return static_cast<std::uint64_t>(n / d);
+#endif
+}
+
+// The quotient of significands A / B lies in (1/2, 2): the 64-bit quotient of
+// A * 2^64 / B (A < B) or A * 2^63 / B, and its remainder, decide the
+// rounding exactly.
+inline std::optional<Extended> quotient(Extended a, Extended b) {
+    if (!isNormal(a) || !isNormal(b)) return std::nullopt;
+    const bool below = a.significand < b.significand;
+    std::uint64_t remainder;
+    std::uint64_t q = divideWide(Wide{a.significand} << (below ? 64 : 63), b.significand, remainder);
+    int field = a.exponentField() - b.exponentField() + extendedBias - (below ? 1 : 0);
+    const Wide twice = Wide{remainder} << 1;
+    if (twice > b.significand || (twice == b.significand && (q & 1))) {
+        if (++q == 0) q = 1ULL << 63, ++field;
+    }
+    if (field < 1 || field >= extendedMaxExponentField) return std::nullopt;
+    return makeExtended(a.negative() != b.negative(), field, q);
+}
+
+// floor(sqrt(n)) for 2^126 <= n < 2^128: a double estimate from the top 64
+// bits (within 2^12 of the root), one correction step from the exact
+// residual, and a last adjustment by one.
+inline std::uint64_t integerSquareRoot(Wide n) {
+    const auto top = static_cast<std::uint64_t>(n >> 64);
+    const double estimate = __builtin_sqrt(static_cast<double>(top)) * 0x1p32;
+    std::uint64_t r = estimate >= 0x1p64 ? ~0ULL : static_cast<std::uint64_t>(estimate);
+    const auto residual = static_cast<__int128>(n - Wide{r} * r);  // |residual| < 2^78
+    const double step = static_cast<double>(static_cast<std::int64_t>(residual >> 16)) * 0x1p16 /
+                        (2.0 * static_cast<double>(r));
+    r += static_cast<std::uint64_t>(static_cast<std::int64_t>(step));
+    if (Wide{r} * r > n) --r;
+    if (r != ~0ULL && Wide{r + 1} * (r + 1) <= n) ++r;
+    return r;
+}
+
+// The root of a positive normal value is normal; the remainder against the
+// root decides the rounding (no exact halfway case exists).
+inline std::optional<Extended> squareRoot(Extended a) {
+    if (!isNormal(a) || a.negative()) return std::nullopt;
+    const int e = a.exponentField() - extendedBias;
+    const bool odd = (e & 1) != 0;
+    // value = n * 2^(2k - 126): the significand shifted left by 63 or 64
+    const Wide n = Wide{a.significand} << (odd ? 64 : 63);
+    std::uint64_t r = integerSquareRoot(n);
+    const Wide remainder = n - Wide{r} * r;
+    int field = (e - (odd ? 1 : 0)) / 2 + extendedBias;
+    if (remainder > r) {
+        if (++r == 0) r = 1ULL << 63, ++field;
+    }
+    return makeExtended(false, field, r);
 }
 
 inline std::optional<Ordering> order(Extended a, Extended b) {

@@ -15,7 +15,7 @@ constexpr ArithmeticUnit unit{
     soft::divide,        soft::squareRoot,    soft::roundToInteger, soft::scale,
     soft::compare,       soft::fromInteger16, soft::fromInteger32, soft::fromSingle,
     soft::fromDouble,    soft::toSingle,      soft::toDouble,      soft::toInteger16,
-    soft::toInteger32,   nothing,             nothing,
+    soft::toInteger32,   nullptr,             nothing,             nothing,
 };
 
 }  // namespace

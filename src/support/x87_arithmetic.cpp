@@ -9,9 +9,8 @@
 // was raised; denormal, underflow and inexact stay sticky in the status word
 // and are never read. The exact unit clears before every operation and
 // reports all six flags of that operation; the tests compare against it.
+// The easy operands never get here: the checked operations take them first.
 #include "support/arithmetic_unit.hpp"
-
-#include "support/exact_paths.hpp"
 
 #if defined(__x86_64__) || defined(__i386__)
 #define PRISMOLA_HAVE_X87 1
@@ -59,9 +58,9 @@ inline std::uint8_t flagsOf(Status status) {
         return {r, flagsOf<exact>(status)};                                                 \
     }
 
-PRISMOLA_X87_BINARY(addOnProcessor, "fadd")
-PRISMOLA_X87_BINARY(subtractOnProcessor, "fsub")
-PRISMOLA_X87_BINARY(multiplyOnProcessor, "fmul")
+PRISMOLA_X87_BINARY(add, "fadd")
+PRISMOLA_X87_BINARY(subtract, "fsub")
+PRISMOLA_X87_BINARY(multiply, "fmul")
 PRISMOLA_X87_BINARY(divide, "fdiv")
 
 #define PRISMOLA_X87_UNARY(NAME, OP)                                                        \
@@ -80,14 +79,14 @@ PRISMOLA_X87_BINARY(divide, "fdiv")
     }
 
 PRISMOLA_X87_UNARY(squareRoot, "fsqrt")
-PRISMOLA_X87_UNARY(roundOnProcessor, "frndint")
+PRISMOLA_X87_UNARY(roundToInteger, "frndint")
 
 template <bool exact>
-Flagged<Extended> scaleOnProcessor(Extended a, std::int32_t i) {
+Flagged<Extended> scale(Extended a, std::int32_t i) {
     Extended r;
     Status status;
-    beginOperation<exact>();                                                                \
-        asm volatile(
+    beginOperation<exact>();
+    asm volatile(
                  "fildl %[i]\n\t"
                  "fldt %[a]\n\t"
                  "fscale\n\t"
@@ -100,10 +99,10 @@ Flagged<Extended> scaleOnProcessor(Extended a, std::int32_t i) {
 }
 
 template <bool exact>
-Flagged<Ordering> compareOnProcessor(Extended a, Extended b) {
+Flagged<Ordering> compare(Extended a, Extended b) {
     Status status;
-    beginOperation<exact>();                                                                \
-        asm volatile(
+    beginOperation<exact>();
+    asm volatile(
                  "fldt %[b]\n\t"
                  "fldt %[a]\n\t"
                  "fcompp\n\t"
@@ -133,36 +132,10 @@ Flagged<Ordering> compareOnProcessor(Extended a, Extended b) {
         return {r, flagsOf<exact>(status)};                                                 \
     }
 
-template <bool exact>
-Flagged<Ordering> compare(Extended a, Extended b) {
-    if (!exact)
-        if (const auto r = exact::order(a, b)) return {*r, 0};
-    return compareOnProcessor<exact>(a, b);
-}
-
-PRISMOLA_X87_LOAD(loadInteger16, std::int16_t, "filds")
-PRISMOLA_X87_LOAD(loadInteger32, std::int32_t, "fildl")
+PRISMOLA_X87_LOAD(fromInteger16, std::int16_t, "filds")
+PRISMOLA_X87_LOAD(fromInteger32, std::int32_t, "fildl")
 PRISMOLA_X87_LOAD(fromSingle, std::uint32_t, "flds")
-PRISMOLA_X87_LOAD(loadDouble, std::uint64_t, "fldl")
-
-template <bool exact>
-Flagged<Extended> fromInteger16(std::int16_t v) {
-    if constexpr (exact) return loadInteger16<true>(v);
-    return {exact::fromInteger16(v), 0};
-}
-
-template <bool exact>
-Flagged<Extended> fromInteger32(std::int32_t v) {
-    if constexpr (exact) return loadInteger32<true>(v);
-    return {exact::fromInteger32(v), 0};
-}
-
-template <bool exact>
-Flagged<Extended> fromDouble(std::uint64_t bits) {
-    if (!exact)
-        if (const auto r = exact::fromDouble(bits)) return {*r, 0};
-    return loadDouble<exact>(bits);
-}
+PRISMOLA_X87_LOAD(fromDouble, std::uint64_t, "fldl")
 
 #define PRISMOLA_X87_STORE(NAME, TYPE, OP)                                                  \
     template <bool exact>                                                                   \
@@ -179,43 +152,31 @@ Flagged<Extended> fromDouble(std::uint64_t bits) {
     }
 
 PRISMOLA_X87_STORE(toSingle, std::uint32_t, "fstps")
-PRISMOLA_X87_STORE(storeDouble, std::uint64_t, "fstpl")
-PRISMOLA_X87_STORE(storeInteger16, std::int16_t, "fistps")
-PRISMOLA_X87_STORE(storeInteger32, std::int32_t, "fistpl")
+PRISMOLA_X87_STORE(toDouble, std::uint64_t, "fstpl")
+PRISMOLA_X87_STORE(toInteger16, std::int16_t, "fistps")
+PRISMOLA_X87_STORE(toInteger32, std::int32_t, "fistpl")
 
+// The steps of a - sqrt((1 - s) d) in the registers, one look at the status
+// word at the end.
 template <bool exact>
-Flagged<Extended> roundToInteger(Extended a) {
-    if (!exact)
-        if (const auto r = exact::roundToInteger(a)) return {*r, 0};
-    return roundOnProcessor<exact>(a);
-}
-
-template <bool exact>
-Flagged<Extended> scale(Extended a, std::int32_t i) {
-    if (!exact)
-        if (const auto r = exact::scale(a, i)) return {*r, 0};
-    return scaleOnProcessor<exact>(a, i);
-}
-
-template <bool exact>
-Flagged<std::int16_t> toInteger16(Extended a) {
-    if (!exact)
-        if (const auto r = exact::toInteger<std::int16_t>(a)) return {*r, 0};
-    return storeInteger16<exact>(a);
-}
-
-template <bool exact>
-Flagged<std::int32_t> toInteger32(Extended a) {
-    if (!exact)
-        if (const auto r = exact::toInteger<std::int32_t>(a)) return {*r, 0};
-    return storeInteger32<exact>(a);
-}
-
-template <bool exact>
-Flagged<std::uint64_t> toDouble(Extended a) {
-    if (!exact)
-        if (const auto r = exact::toDouble(a)) return {*r, 0};
-    return storeDouble<exact>(a);
+Flagged<std::uint64_t> rootDifference(Extended a, Extended s, Extended d) {
+    std::uint64_t r;
+    Status status;
+    beginOperation<exact>();
+    asm volatile(
+                 "fldt %[s]\n\t"
+                 "fld1\n\t"
+                 "fsubp %%st, %%st(1)\n\t"  // 1 - s
+                 "fldt %[d]\n\t"
+                 "fmulp %%st, %%st(1)\n\t"
+                 "fsqrt\n\t"
+                 "fldt %[a]\n\t"
+                 "fsubp %%st, %%st(1)\n\t"  // a - root
+                 "fstpl %[r]\n\t"
+                 "fnstsw %[st]"
+                 : [r] "=m"(r), [st] "=m"(status)
+                 : [a] "m"(a), [s] "m"(s), [d] "m"(d));
+    return {r, flagsOf<exact>(status)};
 }
 
 // All exceptions masked, 64-bit precision, round to nearest.
@@ -227,33 +188,12 @@ void start() {
 void stop() { asm volatile("fninit"); }
 
 template <bool exact>
-Flagged<Extended> add(Extended a, Extended b) {
-    if (!exact)
-        if (const auto r = exact::sum(a, b, false)) return {*r, 0};
-    return addOnProcessor<exact>(a, b);
-}
-
-template <bool exact>
-Flagged<Extended> subtract(Extended a, Extended b) {
-    if (!exact)
-        if (const auto r = exact::sum(a, b, true)) return {*r, 0};
-    return subtractOnProcessor<exact>(a, b);
-}
-
-template <bool exact>
-Flagged<Extended> multiply(Extended a, Extended b) {
-    if (!exact)
-        if (const auto r = exact::product(a, b)) return {*r, 0};
-    return multiplyOnProcessor<exact>(a, b);
-}
-
-template <bool exact>
 constexpr ArithmeticUnit unit{
     exact ? "processor, exact flags" : "processor",
     add<exact>, subtract<exact>, multiply<exact>, divide<exact>, squareRoot<exact>,
     roundToInteger<exact>, scale<exact>, compare<exact>, fromInteger16<exact>, fromInteger32<exact>,
     fromSingle<exact>, fromDouble<exact>, toSingle<exact>, toDouble<exact>, toInteger16<exact>,
-    toInteger32<exact>, start, stop,
+    toInteger32<exact>, rootDifference<exact>, start, stop,
 };
 
 }  // namespace
