@@ -77,8 +77,10 @@ void startArithmetic(OsServices& os) {
         std::string_view text = std::string_view(entry).substr(name.size());
         while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
         if (!text.empty()) {
-            os.writeBytes(text);
-            os.writeBytes("\r\n");
+            // A failed write stays with the output and is reported when
+            // start-up flushes it, before anything else is written.
+            (void)os.writeBytes(text);
+            (void)os.writeBytes("\r\n");
         }
         break;
     }
