@@ -1,7 +1,8 @@
 // Any bytes, read in any pieces: the decoder must not crash, must decode the
 // same keys however the reads are cut, never make Ctrl-Break out of bytes,
-// and after any garbage (once an open paste is closed and the wait is over)
-// must decode the next key exactly.
+// must let a following ESC end unfinished bytes as the wait would, and after
+// any garbage (once an open paste is closed and the wait is over) must decode
+// the next key exactly.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -78,10 +79,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         drain(inPieces, false, split);
     }
     drain(once, false, whole);
+    KeyDecoder cut = once;
+    Keys cutKeys = whole;
     drain(once, true, whole);
     drain(inPieces, true, split);
     check(whole == split, "keys depend on how the reads are cut");
     check(once.pasting() == inPieces.pasting(), "paste state depends on how the reads are cut");
+
+    // An ESC arriving at once ends what the bytes left unfinished just as the
+    // wait does, and then starts its own key: none of its bytes is swallowed.
+    const bool pasting = cut.pasting();
+    feed(cut, pasting ? "\x1b[201~" : "\x1b[A");
+    drain(cut, false, cutKeys);
+    if (!pasting) whole.push_back(prismola::extendedKey(0x48));
+    check(cutKeys == whole, "an ESC ends unfinished bytes unlike the wait");
+    check(!cut.incomplete() && !cut.pasting(), "bytes held after an ESC sequence");
 
     // With pauses, then closing whatever the garbage left open: the next key is exact.
     KeyDecoder paused;
