@@ -92,7 +92,7 @@ const PcCodes home{extendedKey(0x47), 0x47, 0x77, 0x97}, up{extendedKey(0x48), 0
     ins{extendedKey(0x52), 0x52, 0x92, 0xA2}, del{extendedKey(0x53), 0x53, 0x93, 0xA3},
     tab{characterKey(9), 0x0F, 0x94, 0xA5};
 
-constexpr int shift = 2, alt = 3, ctrl = 5;
+constexpr int shift = 2, ctrl = 5;
 
 // The key for xterm's modifier parameter m: Meta counts as Alt; Alt wins over Ctrl over Shift.
 PcKey withModifier(const PcCodes& codes, int m) {
@@ -158,7 +158,8 @@ TEST(KeyDecoder, Tmux) {
     }
     addTildeKeys(cases, f5to12);
     addTildeKeys(cases, editingKeys);
-    addModified(cases, {extendedKey(0x0F), 0x0F, 0x94, 0xA5}, "\x1b[Z", "\x1b[1;", "Z");
+    // CSI Z is Tab with Shift held already.
+    addModified(cases, {extendedKey(tab.shift), tab.shift, tab.ctrl, tab.alt}, "\x1b[Z", "\x1b[1;", "Z");
     // Extended keys in the CSI u form.
     cases.push_back({"\x1b[9;5u", extendedKey(0x94)});
     cases.push_back({"\x1b[97;3u", extendedKey(0x1E)});
@@ -200,7 +201,8 @@ TEST(KeyDecoder, Rxvt) {
 TEST(KeyDecoder, LinuxConsole) {
     Cases cases;
     for (int i = 0; i < 5; ++i) cases.push_back({"\x1b[["s + static_cast<char>('A' + i), f1to12[i].plain});
-    for (int i = 5; i < 12; ++i) cases.push_back({"\x1b[" + std::to_string(f5to12[i - 4].first) + "~", f1to12[i].plain});
+    for (std::size_t i = 1; i < f5to12.size(); ++i)  // F6-F12; F5 is ESC [[E above
+        cases.push_back({"\x1b[" + std::to_string(f5to12[i].first) + "~", f5to12[i].second.plain});
     cases.insert(cases.end(), {{"\x1b[1~", home.plain}, {"\x1b[4~", end.plain}, {"\x1b[2~", ins.plain},
                                {"\x1b[3~", del.plain}, {"\x1b[5~", pgUp.plain}, {"\x1b[6~", pgDn.plain},
                                {"\x1b[A", up.plain}, {"\x1b[B", down.plain}, {"\x1b[C", right.plain},
