@@ -107,7 +107,14 @@ class LineEditor {
 public:
     explicit LineEditor(ConsoleIo& io)
         : io_(io), fromKeyboard_(!io.inputRedirected),
-          display_(io.inputRedirected && io.outputRedirected ? nullptr : &io.screen) {}
+          display_(io.inputRedirected && io.outputRedirected ? nullptr : &io.screen) {
+        if (fromKeyboard_) io_.screen.device().setBracketedPaste(true);
+    }
+    ~LineEditor() {
+        if (fromKeyboard_) io_.screen.device().setBracketedPaste(false);
+    }
+    LineEditor(const LineEditor&) = delete;
+    LineEditor& operator=(const LineEditor&) = delete;
 
     std::string run() {
         while (!finished_) {

@@ -83,6 +83,9 @@ public:
     virtual std::optional<PcKey> takeKey() = 0;
     // Every key typed ahead is discarded.
     virtual void flushKeys() = 0;
+    // While on, text pasted into the terminal arrives marked, and is taken
+    // as typed characters rather than as keys.
+    virtual void setBracketedPaste(bool) {}
     virtual void pause(int milliseconds) = 0;
 
     // Give the display back as it was found at start-up.

@@ -6,17 +6,9 @@
 #include <cstdint>
 #include <optional>
 
-namespace prismola {
+#include "platform/pc_key.hpp"
 
-// A key as the PC keyboard service delivers it: character 0 with a scan code
-// is an extended key; character 0 and scan 0 is Ctrl-Break; anything else is a character.
-struct PcKey {
-    std::uint8_t character = 0;
-    std::uint8_t scan = 0;
-    friend bool operator==(const PcKey&, const PcKey&) = default;
-};
-constexpr PcKey characterKey(std::uint8_t c) { return {c, 0}; }
-constexpr PcKey extendedKey(std::uint8_t scan) { return {0, scan}; }
+namespace prismola {
 
 // The keys that have their own sequences rather than a character.
 enum class NamedKey : std::uint8_t {

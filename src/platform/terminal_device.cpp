@@ -191,36 +191,18 @@ bool TerminalDevice::readInput(int milliseconds) {
         if (n == 0 || (errno != EINTR && errno != EAGAIN)) inputEnded_ = true;
         return false;
     }
-    input_.insert(input_.end(), buffer, buffer + n);
+    decoder_.feed(buffer, static_cast<std::size_t>(n));
     return true;
 }
 
+// Bytes that may be the start of a longer sequence (a lone ESC) wait a
+// moment for the rest; what has not come by then is taken as it is.
 void TerminalDevice::decodeInput() {
-    while (!input_.empty()) {
-        const std::uint8_t b = input_.front();
-        if (b == 27 && input_.size() == 1) {
-            // ESC alone is the Esc key, unless the rest of a sequence follows at once.
-            if (!readInput(escapeWait)) {
-                input_.pop_front();
-                keys_.push_back(characterKey(27));
-            }
-            continue;
-        }
-        input_.pop_front();
-        if (b != 27 || (input_.front() != '[' && input_.front() != 'O')) {
-            keys_.push_back(b == 127 ? characterKey(8) : b == 0 ? extendedKey(0x03) : characterKey(b));
-            continue;
-        }
-        // A key's sequence: swallowed whole until keys are decoded.
-        const bool csi = input_.front() == '[';
-        input_.pop_front();
-        for (;;) {
-            if (input_.empty() && !readInput(escapeWait)) break;
-            const std::uint8_t c = input_.front();
-            input_.pop_front();
-            if (!csi || (c >= 0x40 && c <= 0x7E)) break;
-        }
-        keys_.push_back(extendedKey(0x3B));
+    bool timedOut = false;
+    for (;;) {
+        while (const std::optional<PcKey> key = decoder_.next(timedOut)) keys_.push_back(*key);
+        if (!decoder_.incomplete() || timedOut) return;
+        timedOut = !readInput(escapeWait);
     }
 }
 
@@ -255,8 +237,14 @@ std::optional<PcKey> TerminalDevice::takeKey() {
 
 void TerminalDevice::flushKeys() {
     ::tcflush(fd_, TCIFLUSH);
-    input_.clear();
+    decoder_.clear();
     keys_.clear();
+}
+
+void TerminalDevice::setBracketedPaste(bool on) {
+    if (on == bracketedPaste_) return;
+    bracketedPaste_ = on;
+    write(on ? "\x1b[?2004h" : "\x1b[?2004l");
 }
 
 void TerminalDevice::pause(int milliseconds) {

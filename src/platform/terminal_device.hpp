@@ -14,6 +14,7 @@
 #include <termios.h>
 
 #include "platform/console_device.hpp"
+#include "platform/key_decoder.hpp"
 #include "platform/terminal_renderer.hpp"
 
 namespace prismola {
@@ -39,6 +40,7 @@ public:
     void waitForKey(int milliseconds) override;
     std::optional<PcKey> takeKey() override;
     void flushKeys() override;
+    void setBracketedPaste(bool on) override;
     void pause(int milliseconds) override;
     void restore() override;
 
@@ -74,8 +76,9 @@ private:
     std::vector<Cell> cells_;
     std::chrono::steady_clock::time_point lastDraw_{};
 
-    std::deque<std::uint8_t> input_;
+    KeyDecoder decoder_;
     std::deque<PcKey> keys_;  // decoded, not yet taken
+    bool bracketedPaste_ = false;
     bool inputEnded_ = false;
 };
 

@@ -33,7 +33,7 @@ void appendRgb(std::string& out, std::uint32_t rgb) {
 std::string TerminalRenderer::enterSequence() { return "\x1b[?1049h\x1b[?7l\x1b[?25l"; }
 
 std::string TerminalRenderer::leaveSequence() {
-    return "\x1b[0m\x1b[r\x1b[0 q\x1b[?7h\x1b[?25h\x1b[?1049l";
+    return "\x1b[0m\x1b[r\x1b[0 q\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[?1049l";
 }
 
 std::string TerminalRenderer::attributeSequence(TextAttribute attribute) const {

@@ -1,0 +1,84 @@
+# The line editor and the key wait in a real terminal (a tmux pane of
+# 80 x 50), with keys as the terminal sends them: editing keys, the
+# key-label line, bad lines with their messages and the new question, and
+# the keys that start a new pass.
+source "$(dirname "$0")/tmux_helpers.sh"
+
+start_pane 80 50
+run_in_pane
+wait_for_text "Gib die Winkelauflösung n ein?"
+prompt=" Gib die Winkelauflösung n ein? "
+row() { pane_text | sed -n "$1p" | sed 's/ *$//'; }
+expect_row() {  # row text what
+    wait_until "row $1 shows '$2' ($3)" '[ "$(row "$1")" = "$2" ]' "$1" "$2"
+}
+
+# Backspace, Left and overwrite, Home and Ins, a second Home, End.
+t send-keys -l -- 123
+t send-keys BSpace
+expect_row 3 "${prompt}12" "Backspace"
+t send-keys Left
+t send-keys -l -- 9
+expect_row 3 "${prompt}19" "Left, then 9 over the 2"
+t send-keys Home IC
+t send-keys -l -- 8
+expect_row 3 "${prompt}819" "Home, Ins, 8 inserted"
+t send-keys Home
+t send-keys -l -- 0
+expect_row 3 "${prompt}019" "a second Home ends insert mode"
+t send-keys End BSpace
+expect_row 3 "${prompt}01" "End, Backspace"
+
+# A paste arrives marked (bracketed paste) and is typed, never taken for
+# keys: the Esc inside it does not erase the line.
+t set-buffer -- "$(printf '7\0337')"
+t paste-buffer -p
+expect_row 3 "${prompt}0177" "the pasted text"
+t send-keys BSpace BSpace
+expect_row 3 "${prompt}01" "Backspace twice after the paste"
+
+# Ctrl-T shows the key labels on the last row, and takes them away again.
+t send-keys C-t
+expect_row 50 "1       2       3       4       5       6       7       8       9       10" "Ctrl-T"
+t send-keys C-t
+expect_row 50 "" "a second Ctrl-T"
+
+t send-keys Enter
+wait_for_text " cos 90 °          = -2.926532714081498D-16"
+
+# At the key wait: F1, an arrow, Enter and Space each start a new pass;
+# SIGINT (Ctrl-Break) alone does nothing there.
+program=$(pgrep -P "$(pane_flag pane_pid)" -x prismola)
+for key in F1 Up Enter Space; do
+    t send-keys "$key"
+    wait_until "the pass after $key has begun" '! pane_text | grep -q Weiter'
+    t send-keys -l -- 0
+    t send-keys Enter
+    wait_for_text "Weiter mit beliebiger Taste"
+done
+kill -INT "$program"
+sleep 0.3
+pane_text | grep -q "Weiter mit beliebiger Taste" || fail "SIGINT at the key wait changed the screen"
+
+# Bad lines: the messages, the row skipped before them, the new question.
+t send-keys Space
+wait_until "the next pass" '! pane_text | grep -q Weiter'
+for line in abc 99999 5.5% 5,6; do
+    t send-keys -l -- "$line"
+    t send-keys Enter
+done
+wait_until "the fifth question" '[ "$(row 17)" = "${prompt% }" ]'
+expected=$(printf '%s\n' "${prompt}abc" "" "Korrigieren Sie die Eingabe" "${prompt}99999" "" "Überlauf" \
+    "Korrigieren Sie die Eingabe" "${prompt}5.5%" "" "Unverträgliche Datentypen" "Korrigieren Sie die Eingabe" \
+    "${prompt}5,6" "" "Korrigieren Sie die Eingabe" "${prompt% }")
+[ "$(pane_text | sed -n 3,17p | sed 's/ *$//')" = "$expected" ] || fail "the bad lines are not shown as expected"
+
+# &HE is 14: the whole table, its last rows on the screen.
+t send-keys -l -- '&HE'
+t send-keys Enter
+wait_for_text " cos 90 °          ="
+pane_text | grep -qF " cos 89.99633789062= " || fail "no row of 89.996337890625°"
+t send-keys Escape
+wait_for_exit
+pane_text | grep -qx "EXIT=0" || fail "exit status is not 0"
+expect_terminal_restored
