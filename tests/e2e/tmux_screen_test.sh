@@ -1,6 +1,6 @@
 # In a tmux pane of 80 x 50: the n = 2 screen as the dialogue draws it, in
-# black on light grey; any key starts a new pass; Esc ends the run and gives
-# the terminal back as it was.
+# black on light grey, drawn again whole after a resize; Esc ends the run and
+# gives the terminal back as it was. (The keys: tmux_editor_test.sh.)
 source "$(dirname "$0")/tmux_helpers.sh"
 
 start_pane 80 50
@@ -51,19 +51,6 @@ t resize-window -x 80 -y 50
 wait_until "the pane is 80x50 again" '[ "$(pane_flag pane_height)" = 50 ]'
 wait_until "the frame is drawn again" 'pane_text | sed "s/ *$//" | diff -q "$work/expected" -'
 
-t send-keys Space
-wait_until "the next pass has cleared the screen" '[ "$(pane_text | sed -n 4p | tr -d " ")" = "" ] && ! pane_text | grep -q Weiter'
-wait_for_text "Gib die Winkelauflösung n ein?"
-
-t send-keys Escape
-sleep 0.2  # Esc alone, not the start of a sequence
-t send-keys Escape  # the line editor erases the line on Esc: the prompt stays
-t send-keys 0 Enter
-wait_for_text "Weiter mit beliebiger"
-t send-keys Up  # a key sent as a sequence: the next pass, not the end
-wait_until "the next pass has begun" '! pane_text | grep -q Weiter'
-t send-keys 1 Enter
-wait_for_text " cos 90 °          = -2.926532714081498D-16"
 t send-keys Escape
 wait_for_exit
 pane_text | grep -qx "EXIT=0" || fail "exit status is not 0"
