@@ -25,6 +25,8 @@ fail() {
 start_pane() {  # columns rows
     t new-session -d -x "$1" -y "$2" "env -u COLORTERM PS1='$ ' sh" \; set-option -g status off
     wait_until "pane is $1x$2" '[ "$(t display -p "#{pane_width}x#{pane_height}")" = "$1x$2" ]' "$1" "$2"
+    # The terminal's own size follows the pane's a moment later.
+    wait_until "the terminal is $1x$2" '[ "$(stty -F "$(t display -p "#{pane_tty}")" size)" = "$2 $1" ]' "$1" "$2"
 }
 
 # Polls a condition (a shell snippet) for up to 10 s.
