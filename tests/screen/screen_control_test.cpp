@@ -92,7 +92,7 @@ TEST(SetScreenSize, RefusedGeometriesLeaveTheConsoleAsItWas) {
     screen.putText("kept");
     for (const auto& [columns, rows] : {std::pair{80, 50}, {81, 25}, {80, 24}, {256, 25}, {80, -2}}) {
         SCOPED_TRACE(::testing::Message() << columns << "x" << rows);
-        expectError5([&] { control.setScreenSize(columns, rows); });
+        expectError5([&, columns = columns, rows = rows] { control.setScreenSize(columns, rows); });
     }
     EXPECT_EQ(device.geometrySwitches, 0);
     EXPECT_EQ(screen.height(), 25);

@@ -19,7 +19,7 @@ TEST(MessageTable, StoredForm) {
     // Walked as a reader of the stored form would: 74 records, the last 0x9AFF.
     std::size_t at = 8, records = 0;
     unsigned number = 0, last = 0;
-    while ((number = static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8) != 0xFFFF) {
+    while ((number = static_cast<unsigned>(static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8)) != 0xFFFF) {
         at = bytes.find('\0', at + 2) + 1;
         last = number;
         ++records;

@@ -259,7 +259,7 @@ TEST_F(SoftExtendedTest, OneOperandOperationsMatchTheProcessor) {
     const std::pair<const char*, Unary> operations[] = {{"square root", &ArithmeticUnit::squareRoot},
                                                         {"round to integer", &ArithmeticUnit::roundToInteger}};
     for (const auto& [name, op] : operations)
-        compare(name, cases(60000), [](OperandSource& s) { return s.extended(); }, [&](const Extended& a) {
+        compare(name, cases(60000), [](OperandSource& s) { return s.extended(); }, [&, op = op](const Extended& a) {
             return std::tuple{(x87_->*op)(a), (soft_->*op)(a), hex(a)};
         });
     compare("scale", cases(60000), [](OperandSource& s) {
