@@ -28,7 +28,11 @@ public:
 
     bool inputRedirected() const override { return inputIsRedirected; }
     bool outputRedirected() const override { return outputIsRedirected; }
-    void consoleOut(std::string_view bytes) override { calls += "[" + std::string(bytes) + "]"; }
+    void consoleOut(std::string_view bytes) override {
+        calls += '[';
+        calls += bytes;
+        calls += ']';
+    }
     bool consoleOutOnOwnScreen() const override { return ownScreen; }
     void pauseBriefly() override { calls += "pause "; }
     void discardTypedKeys() override { calls += "discard "; }
