@@ -67,4 +67,18 @@ std::string_view cp437Glyph(std::uint8_t b) {
     return table.text[b];
 }
 
+std::string glyphText(std::string_view cp437Text) {
+    std::string glyphs;
+    glyphs.reserve(cp437Text.size() + 16);
+    for (const char c : cp437Text) {
+        const auto b = static_cast<std::uint8_t>(c);
+        if (b < 0x80) {
+            glyphs += c;
+        } else {
+            glyphs += cp437Glyph(b);
+        }
+    }
+    return glyphs;
+}
+
 }  // namespace prismola

@@ -3,11 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace prismola {
 
 std::string_view cp437Glyph(std::uint8_t b);
+
+// CP437 text as a terminal shows it: the bytes from 0x80 on as the UTF-8 of
+// their glyphs; control bytes and ASCII as they are.
+std::string glyphText(std::string_view cp437Text);
 
 // The Unicode code point of the glyph (for tests comparing screens).
 char32_t cp437CodePoint(std::uint8_t b);

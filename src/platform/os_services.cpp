@@ -29,22 +29,6 @@ int writeAll(int fd, const char* data, std::size_t size) {
     return 0;
 }
 
-// CP437 text as a terminal shows it: the glyphs of the bytes from 0x80 on in
-// UTF-8; control bytes and ASCII as they are.
-std::string glyphText(std::string_view bytes) {
-    std::string glyphs;
-    glyphs.reserve(bytes.size() + 16);
-    for (const char c : bytes) {
-        const auto b = static_cast<std::uint8_t>(c);
-        if (b < 0x80) {
-            glyphs += c;
-        } else {
-            glyphs += cp437Glyph(b);
-        }
-    }
-    return glyphs;
-}
-
 bool holdsHighBytes(std::string_view bytes) {
     return std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
 }

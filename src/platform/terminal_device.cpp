@@ -168,18 +168,7 @@ void TerminalDevice::draw() {
 
 void TerminalDevice::bell() { write("\a"); }
 
-void TerminalDevice::writeThrough(std::string_view cp437Text) {
-    std::string text;
-    for (const char c : cp437Text) {
-        const auto b = static_cast<std::uint8_t>(c);
-        if (b < 0x80) {
-            text += c;
-        } else {
-            text += cp437Glyph(b);
-        }
-    }
-    write(text);
-}
+void TerminalDevice::writeThrough(std::string_view cp437Text) { write(glyphText(cp437Text)); }
 
 bool TerminalDevice::readInput(int milliseconds) {
     pollfd p{fd_, POLLIN, 0};
