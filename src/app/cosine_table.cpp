@@ -28,7 +28,7 @@ StepSine stepSine;
 Extended oneMinusSquareOfStep(double c) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(c);
     if (!stepSine.valid || stepSine.cBits != bits) {
-        const Extended s2 = power(x(c), two);
+        const Extended s2 = powerSquare(x(c));
         stepSine = {bits, true, one - s2};
     }
     return stepSine.d2;
@@ -62,7 +62,7 @@ std::int16_t rowCount(double w) {
 double nextCosine(double ck, double c) {
     const Extended eck = x(ck), ec = x(c);
     const Extended a = eck * ec;
-    const Extended s1 = power(eck, two);
+    const Extended s1 = powerSquare(eck);
     // toDouble(a - squareRoot((one - s1) * d2)), in one sequence
     return rootDifference(a, s1, oneMinusSquareOfStep(c));
 }
