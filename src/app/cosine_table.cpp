@@ -59,12 +59,12 @@ std::int16_t rowCount(double w) {
     return toInteger16(q);
 }
 
+// a = ck c comes last, inside the one sequence of the rest: no step before
+// it can fault, and the square leaves no flag behind.
 double nextCosine(double ck, double c) {
-    const Extended eck = x(ck), ec = x(c);
-    const Extended a = eck * ec;
-    const Extended s1 = powerSquare(eck);
-    // toDouble(a - squareRoot((one - s1) * d2)), in one sequence
-    return rootDifference(a, s1, oneMinusSquareOfStep(c));
+    const Extended s1 = powerSquare(x(ck));
+    // toDouble(ck * c - squareRoot((one - s1) * d2))
+    return rowDifference(ck, c, s1, oneMinusSquareOfStep(c));
 }
 
 double rowAngle(std::int16_t k, double w) { return toDouble(fromInteger16(k) * x(w)); }

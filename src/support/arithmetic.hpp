@@ -110,9 +110,9 @@ inline Extended fromInteger16(std::int16_t v) { return exact::fromInteger16(v); 
 inline Extended fromInteger32(std::int32_t v) { return exact::fromInteger32(v); }
 Extended fromSingle(float v);
 
-// toDouble(a - squareRoot((1 - s) * d)) with the same results and faults,
-// in one sequence on a unit that has one.
-double rootDifference(Extended a, Extended s, Extended d);
+// toDouble(ck * c - squareRoot((1 - s) * d)) with the same results and
+// faults, in one sequence on a unit that has one.
+double rowDifference(double ck, double c, Extended s, Extended d);
 
 inline Extended fromDouble(double v) {
     if (const auto r = exact::fromDouble(std::bit_cast<std::uint64_t>(v))) return *r;

@@ -46,9 +46,9 @@ inline std::optional<Extended> roundedNormal(bool negative, Wide exact, int expo
     exponent -= zeros;
     std::uint64_t q = static_cast<std::uint64_t>(exact >> 64);
     const auto rest = static_cast<std::uint64_t>(exact);
-    if (rest > 1ULL << 63 || (rest == 1ULL << 63 && (q & 1))) {
-        if (++q == 0) q = 1ULL << 63, ++exponent;
-    }
+    // An add, not a branch: rounding up and down are about as likely.
+    q += rest > 1ULL << 63 || (rest == 1ULL << 63 && (q & 1)) ? 1 : 0;
+    if (q == 0) [[unlikely]] q = 1ULL << 63, ++exponent;
     const int field = exponent + extendedBias;
     if (field < 1 || field >= extendedMaxExponentField) return std::nullopt;
     return makeExtended(negative, field, q);
@@ -105,9 +105,8 @@ inline std::optional<Extended> quotient(Extended a, Extended b) {
     std::uint64_t q = divideWide(Wide{a.significand} << (below ? 64 : 63), b.significand, remainder);
     int field = a.exponentField() - b.exponentField() + extendedBias - (below ? 1 : 0);
     const Wide twice = Wide{remainder} << 1;
-    if (twice > b.significand || (twice == b.significand && (q & 1))) {
-        if (++q == 0) q = 1ULL << 63, ++field;
-    }
+    q += twice > b.significand || (twice == b.significand && (q & 1)) ? 1 : 0;
+    if (q == 0) [[unlikely]] q = 1ULL << 63, ++field;
     if (field < 1 || field >= extendedMaxExponentField) return std::nullopt;
     return makeExtended(a.negative() != b.negative(), field, q);
 }
@@ -228,7 +227,7 @@ inline std::optional<std::uint64_t> toDouble(Extended a) {
     if (!isNormal(a) || e < -1022 || e > 1023) return std::nullopt;
     std::uint64_t q = a.significand >> 11;
     const std::uint64_t rest = a.significand & 0x7FF;
-    if (rest > 0x400 || (rest == 0x400 && (q & 1))) ++q;
+    q += rest > 0x400 || (rest == 0x400 && (q & 1)) ? 1 : 0;
     int field = e + 1023;
     if (q == 1ULL << 53) q >>= 1, ++field;
     if (field > 2046) return std::nullopt;  // overflow

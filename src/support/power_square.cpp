@@ -34,12 +34,13 @@ Split split(Extended t) {
     auto whole = static_cast<std::uint64_t>(fixed >> 64);
     auto rest = static_cast<std::uint64_t>(fixed);
     constexpr std::uint64_t half = 1ULL << 63;
-    bool fNegative = t.negative();
-    if (rest > half || (rest == half && (whole & 1) != 0)) {
-        ++whole;
-        rest = 0 - rest;
-        fNegative = !fNegative;
-    }
+    // Rounding up flips the sign of f; either way is as likely, so the
+    // choice is made without a branch.
+    const bool up = rest > half || (rest == half && (whole & 1) != 0);
+    const std::uint64_t mask = 0 - static_cast<std::uint64_t>(up);
+    whole += up ? 1 : 0;
+    rest = (rest ^ mask) - mask;
+    const bool fNegative = t.negative() != up;
     const auto i = static_cast<std::int32_t>(whole);
     if (rest == 0) return {t.negative() ? -i : i, false, Extended{}};
     const int zeros = __builtin_clzll(rest);
@@ -54,7 +55,7 @@ Extended onePlus(Extended u) {
     auto q = static_cast<std::uint64_t>(sum >> 64);
     const auto rest = static_cast<std::uint64_t>(sum);
     constexpr std::uint64_t half = 1ULL << 63;
-    if (rest > half || (rest == half && (q & 1) != 0)) ++q;  // no carry out: u < 1/2
+    q += rest > half || (rest == half && (q & 1) != 0) ? 1 : 0;  // no carry out: u < 1/2
     return makeExtended(false, extendedBias, q);
 }
 

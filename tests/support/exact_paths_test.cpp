@@ -101,19 +101,20 @@ TEST(ExactPaths, HalfwayAndEdgeCases) {
 
 // The row step in one sequence gives what its steps give, on the values of a
 // table and on random ones; a step that would fault still raises.
-TEST(ExactPaths, RootDifferenceMatchesItsSteps) {
+TEST(ExactPaths, RowDifferenceMatchesItsSteps) {
     const Extended one = makeExtended(false, extendedBias, 1ULL << 63);
     Operands ops;
     for (int i = 0; i < 100000; ++i) {
-        const Extended a = makeExtended(ops.next() & 1, extendedBias - 1 - static_cast<int>(ops.next() % 8),
-                                        ops.next() | 1ULL << 63);
+        const double ck = std::bit_cast<double>((ops.next() & 0x800FFFFFFFFFFFFFULL) | std::uint64_t(1015 + ops.next() % 8) << 52);
+        const double c = std::bit_cast<double>((ops.next() & 0x000FFFFFFFFFFFFFULL) | std::uint64_t(1021 + ops.next() % 2) << 52);
+        const Extended a = fromDouble(ck) * fromDouble(c);
         const Extended s = makeExtended(false, extendedBias - 1 - static_cast<int>(ops.next() % 4), ops.next() | 1ULL << 63);
         const Extended d = makeExtended(false, extendedBias - 20 - static_cast<int>(ops.next() % 30), ops.next() | 1ULL << 63);
         const double steps = toDouble(a - squareRoot((one - s) * d));
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(rootDifference(a, s, d)), std::bit_cast<std::uint64_t>(steps));
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(rowDifference(ck, c, s, d)), std::bit_cast<std::uint64_t>(steps));
     }
     const Extended two = makeExtended(false, extendedBias + 1, 1ULL << 63);
-    EXPECT_EQ(testing::raisedError([&] { rootDifference(one, two, one); }), ErrorNumber{5});  // the root of -1
+    EXPECT_EQ(testing::raisedError([&] { rowDifference(1, 1, two, one); }), ErrorNumber{5});  // the root of -1
 }
 
 }  // namespace
