@@ -67,6 +67,7 @@ double nextCosine(double ck, double c) {
     return rowDifference(ck, c, s1, oneMinusSquareOfStep(c));
 }
 
-double rowAngle(std::int16_t k, double w) { return toDouble(fromInteger16(k) * x(w)); }
+// toDouble(fromInteger16(k) * x(w))
+double rowAngle(std::int16_t k, double w) { return integerTimesDouble(k, w); }
 
 }  // namespace prismola

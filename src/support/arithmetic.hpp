@@ -124,6 +124,12 @@ inline double toDouble(Extended x) {
     return detail::toDouble(x);
 }
 
+// toDouble(fromInteger16(k) * fromDouble(w)), in integers where they can.
+inline double integerTimesDouble(std::int16_t k, double w) {
+    if (const auto r = exact::integerTimesDouble(k, std::bit_cast<std::uint64_t>(w))) return std::bit_cast<double>(*r);
+    return toDouble(fromInteger16(k) * fromDouble(w));
+}
+
 inline std::int16_t toInteger16(Extended x) {
     if (const auto r = exact::toInteger<std::int16_t>(x)) return *r;
     return detail::toInteger16(x);

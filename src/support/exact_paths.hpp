@@ -235,4 +235,17 @@ inline std::optional<std::uint64_t> toDouble(Extended a) {
     return sign | std::uint64_t(field) << 52 | (q & ((1ULL << 52) - 1));
 }
 
+// toDouble(fromInteger16(k) * fromDouble(w)) when w and the result are
+// normal: the exact product of at most 68 bits rounded to 64 and then to 53
+// bits, as the two steps round it.
+inline std::optional<std::uint64_t> integerTimesDouble(std::int16_t k, std::uint64_t w) {
+    const int field = static_cast<int>(w >> 52 & 0x7FF);
+    if (k == 0 || field == 0 || field == 0x7FF) return std::nullopt;
+    const bool negative = (k < 0) != (w >> 63 != 0);
+    const auto magnitude = static_cast<std::uint64_t>(k < 0 ? -k : k);
+    const Wide exact = Wide{magnitude} * ((1ULL << 52) | (w & ((1ULL << 52) - 1)));  // * 2^(field - 1075)
+    const std::optional<Extended> product = roundedNormal(negative, exact, field - 1075 + 127);
+    return product ? toDouble(*product) : std::nullopt;
+}
+
 }  // namespace prismola::exact

@@ -99,6 +99,28 @@ TEST(ExactPaths, HalfwayAndEdgeCases) {
     }
 }
 
+// The row angle's product, stored, against the unit's two steps: doubles of
+// any size (subnormal results, overflow, the largest k), halfway cases of
+// both roundings among the random ones.
+TEST(ExactPaths, IntegerTimesDoubleIsBothStepsOfTheUnit) {
+    const ArithmeticUnit& soft = *softwareArithmeticUnit();
+    Operands ops;
+    int taken = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const auto k = static_cast<std::int16_t>(i < 4 ? std::int16_t{-32768} + i : static_cast<std::int16_t>(ops.next()));
+        const std::uint64_t low = i % 3 ? ops.next() : ops.next() << 40;  // few bits: exact products, ties
+        const std::uint64_t w = (ops.next() & 0x8000000000000000ULL) | (ops.next() % 2048) << 52 | (low >> 12);
+        const auto shortcut = exact::integerTimesDouble(k, w);
+        if (!shortcut) continue;
+        ++taken;
+        const Flagged<Extended> product = soft.multiply(soft.fromInteger16(k).value, soft.fromDouble(w).value);
+        const Flagged<std::uint64_t> stored = soft.toDouble(product.value);
+        ASSERT_EQ(*shortcut, stored.value) << k << ' ' << std::hex << w;
+        ASSERT_EQ((product.flags | stored.flags) & faulting, 0);
+    }
+    EXPECT_GT(taken, 190000);
+}
+
 // The row step in one sequence gives what its steps give, on the values of a
 // table and on random ones; a step that would fault still raises.
 TEST(ExactPaths, RowDifferenceMatchesItsSteps) {
