@@ -87,6 +87,7 @@ TerminalDevice::~TerminalDevice() {
 }
 
 void TerminalDevice::write(std::string_view bytes) {
+    if (bytes.empty()) return;  // a frame that changed nothing: no system calls
     const EndingSignalsBlocked blocked;
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
