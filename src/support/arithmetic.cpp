@@ -132,7 +132,11 @@ double rowDifference(double ck, double c, Extended s, Extended d) {
         return toDouble(a - squareRoot((one - s) * d));
     };
     const auto fused = unit().rowDifference;
-    if (fused == nullptr) return steps();
+    if (fused == nullptr) {
+        if (const auto r = exact::rowDifference(std::bit_cast<std::uint64_t>(ck), std::bit_cast<std::uint64_t>(c), s, d))
+            return std::bit_cast<double>(*r);
+        return steps();
+    }
     const Flagged<std::uint64_t> r = fused(std::bit_cast<std::uint64_t>(ck), std::bit_cast<std::uint64_t>(c), s, d);
     // A faulting flag is raised by the step that caused it: the steps again,
     // one by one, give the same results up to it.

@@ -111,20 +111,29 @@ inline std::optional<Extended> quotient(Extended a, Extended b) {
     return makeExtended(a.negative() != b.negative(), field, q);
 }
 
-// floor(sqrt(n)) for 2^126 <= n < 2^128: a double estimate from the top 64
-// bits (within 2^12 of the root), one correction step from the exact
-// residual, and a last adjustment by one.
-inline std::uint64_t integerSquareRoot(Wide n) {
+// floor(sqrt(n)) for 2^126 <= n < 2^128, and n minus its square: a double
+// estimate from the top 64 bits (within 2^12 of the root), one correction
+// step from the exact residual, which leaves it within one of the root, and
+// a last adjustment by the remainder. The correction multiplies by
+// 1 / (2 root), made while the residual is: no step waits on a division.
+struct IntegerRoot {
+    std::uint64_t root;
+    Wide remainder;
+};
+
+inline IntegerRoot integerSquareRoot(Wide n) {
     const auto top = static_cast<std::uint64_t>(n >> 64);
-    const double estimate = __builtin_sqrt(static_cast<double>(top)) * 0x1p32;
-    std::uint64_t r = estimate >= 0x1p64 ? ~0ULL : static_cast<std::uint64_t>(estimate);
+    const double root = __builtin_sqrt(static_cast<double>(top));  // sqrt(n) * 2^-32
+    const double halfInverse = 0x1p-33 / root;                       // 1 / (2 sqrt(n))
+    std::uint64_t r = root >= 0x1p32 ? ~0ULL : static_cast<std::uint64_t>(root * 0x1p32);
     const auto residual = static_cast<__int128>(n - Wide{r} * r);  // |residual| < 2^78
-    const double step = static_cast<double>(static_cast<std::int64_t>(residual >> 16)) * 0x1p16 /
-                        (2.0 * static_cast<double>(r));
+    const double step = static_cast<double>(static_cast<std::int64_t>(residual >> 16)) * 0x1p16 * halfInverse;
     r += static_cast<std::uint64_t>(static_cast<std::int64_t>(step));
-    if (Wide{r} * r > n) --r;
-    if (r != ~0ULL && Wide{r + 1} * (r + 1) <= n) ++r;
-    return r;
+    const Wide remainder = n - Wide{r} * r;  // negative as a signed value when r is one too large
+    const Wide twice = Wide{r} << 1;
+    if (static_cast<__int128>(remainder) < 0) return {r - 1, remainder + twice - 1};
+    if (remainder > twice) return {r + 1, remainder - twice - 1};
+    return {r, remainder};
 }
 
 // The root of a positive normal value is normal; the remainder against the
@@ -135,8 +144,7 @@ inline std::optional<Extended> squareRoot(Extended a) {
     const bool odd = (e & 1) != 0;
     // value = n * 2^(2k - 126): the significand shifted left by 63 or 64
     const Wide n = Wide{a.significand} << (odd ? 64 : 63);
-    std::uint64_t r = integerSquareRoot(n);
-    const Wide remainder = n - Wide{r} * r;
+    auto [r, remainder] = integerSquareRoot(n);
     int field = (e - (odd ? 1 : 0)) / 2 + extendedBias;
     if (remainder > r) {
         if (++r == 0) r = 1ULL << 63, ++field;
@@ -246,6 +254,27 @@ inline std::optional<std::uint64_t> integerTimesDouble(std::int16_t k, std::uint
     const Wide exact = Wide{magnitude} * ((1ULL << 52) | (w & ((1ULL << 52) - 1)));  // * 2^(field - 1075)
     const std::optional<Extended> product = roundedNormal(negative, exact, field - 1075 + 127);
     return product ? toDouble(*product) : std::nullopt;
+}
+
+// The row step toDouble(ck * c - sqrt((1 - s) * d)) for doubles ck and c,
+// 2^-64 <= s < 1 and d > 0, all normal: 1 - s exact in 128 bits and rounded
+// once, the other steps as above; nothing where a step could leave them.
+[[gnu::flatten]] inline std::optional<std::uint64_t> rowDifference(std::uint64_t ck, std::uint64_t c, Extended s, Extended d) {
+    constexpr std::uint64_t fraction = (1ULL << 52) - 1;
+    const int ckField = static_cast<int>(ck >> 52 & 0x7FF), cField = static_cast<int>(c >> 52 & 0x7FF);
+    const int sExponent = s.exponentField() - extendedBias;
+    if (ckField == 0 || ckField == 0x7FF || cField == 0 || cField == 0x7FF || !isNormal(s) || s.negative() ||
+        sExponent >= 0 || sExponent < -64 || !isNormal(d) || d.negative())
+        return std::nullopt;
+    const Wide exactA = Wide{(1ULL << 52) | (ck & fraction)} * ((1ULL << 52) | (c & fraction));
+    const std::optional<Extended> a = roundedNormal((ck ^ c) >> 63 != 0, exactA, ckField + cField - 2046 - 104 + 127);
+    const Wide exactD1 = (Wide{1} << 127) - (Wide{s.significand} << (64 + sExponent));  // * 2^-127
+    const std::optional<Extended> d1 = roundedNormal(false, exactD1, 0);
+    if (!a || !d1) return std::nullopt;
+    const std::optional<Extended> r = product(*d1, d);
+    if (!r) return std::nullopt;
+    const std::optional<Extended> difference = sum(*a, *squareRoot(*r), true);
+    return difference ? toDouble(*difference) : std::nullopt;
 }
 
 }  // namespace prismola::exact
