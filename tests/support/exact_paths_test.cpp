@@ -121,6 +121,31 @@ TEST(ExactPaths, IntegerTimesDoubleIsBothStepsOfTheUnit) {
     EXPECT_GT(taken, 190000);
 }
 
+// The software row step at once against the unit's steps: s from 2^-70 to
+// just below 1 (1 - s exact, or left to the steps), cosines of either sign,
+// d of any size.
+TEST(ExactPaths, RowDifferenceIsTheUnitsSteps) {
+    const ArithmeticUnit& soft = *softwareArithmeticUnit();
+    const Extended one = makeExtended(false, extendedBias, 1ULL << 63);
+    Operands ops;
+    int taken = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint64_t ck = (ops.next() & 0x800FFFFFFFFFFFFFULL) | std::uint64_t(990 + ops.next() % 40) << 52;
+        const std::uint64_t c = (ops.next() & 0x000FFFFFFFFFFFFFULL) | std::uint64_t(1015 + ops.next() % 8) << 52;
+        const std::uint64_t sBits = i % 5 == 0 ? ~0ULL - ops.next() % 4096 : ops.next() | 1ULL << 63;
+        const Extended s = makeExtended(false, extendedBias - 1 - static_cast<int>(ops.next() % 70), sBits);
+        const Extended d = makeExtended(false, extendedBias - static_cast<int>(ops.next() % 100), ops.next() | 1ULL << 63);
+        const auto shortcut = exact::rowDifference(ck, c, s, d);
+        if (!shortcut) continue;
+        ++taken;
+        const Extended a = soft.multiply(soft.fromDouble(ck).value, soft.fromDouble(c).value).value;
+        const Extended r = soft.multiply(soft.subtract(one, s).value, d).value;
+        const Flagged<std::uint64_t> steps = soft.toDouble(soft.subtract(a, soft.squareRoot(r).value).value);
+        ASSERT_EQ(*shortcut, steps.value) << i;
+    }
+    EXPECT_GT(taken, 80000);
+}
+
 // The row step in one sequence gives what its steps give, on the values of a
 // table and on random ones; a step that would fault still raises.
 TEST(ExactPaths, RowDifferenceMatchesItsSteps) {
