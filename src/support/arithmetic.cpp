@@ -77,8 +77,10 @@ void startArithmetic(OsServices& os) {
         std::string_view text = std::string_view(entry).substr(name.size());
         while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
         if (!text.empty()) {
-            os.writeBytes(text);
-            os.writeBytes("\r\n");
+            // Written before anything else; a stream that fails here fails
+            // again later, where its error is reported.
+            static_cast<void>(os.writeBytes(text));
+            static_cast<void>(os.writeBytes("\r\n"));
         }
         break;
     }
