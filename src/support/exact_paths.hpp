@@ -8,6 +8,7 @@
 // or through the general software operations.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -122,10 +123,14 @@ struct IntegerRoot {
 };
 
 inline IntegerRoot integerSquareRoot(Wide n) {
-    const auto top = static_cast<std::uint64_t>(n >> 64);
-    const double root = __builtin_sqrt(static_cast<double>(top));  // sqrt(n) * 2^-32
-    const double halfInverse = 0x1p-33 / root;                       // 1 / (2 sqrt(n))
-    std::uint64_t r = root >= 0x1p32 ? ~0ULL : static_cast<std::uint64_t>(root * 0x1p32);
+    // Through signed conversions (an unsigned one takes a branch): the top
+    // 63 bits give the estimate as well.
+    const auto top = static_cast<std::int64_t>(n >> 65);
+    const double root = __builtin_sqrt(static_cast<double>(top) * 2);  // sqrt(n) * 2^-32
+    const double halfInverse = 0x1p-33 / root;                         // 1 / (2 sqrt(n))
+    // (kept below 2^64, within 2^12 of the largest root)
+    const double half = std::min(root * 0x1p31, 0x1p63 - 0x1p10);
+    std::uint64_t r = static_cast<std::uint64_t>(static_cast<std::int64_t>(half)) << 1;
     const auto residual = static_cast<__int128>(n - Wide{r} * r);  // |residual| < 2^78
     const double step = static_cast<double>(static_cast<std::int64_t>(residual >> 16)) * 0x1p16 * halfInverse;
     r += static_cast<std::uint64_t>(static_cast<std::int64_t>(step));
@@ -145,7 +150,7 @@ inline std::optional<Extended> squareRoot(Extended a) {
     // value = n * 2^(2k - 126): the significand shifted left by 63 or 64
     const Wide n = Wide{a.significand} << (odd ? 64 : 63);
     auto [r, remainder] = integerSquareRoot(n);
-    int field = (e - (odd ? 1 : 0)) / 2 + extendedBias;
+    int field = ((e - (odd ? 1 : 0)) >> 1) + extendedBias;  // an even number halved exactly
     if (remainder > r) {
         if (++r == 0) r = 1ULL << 63, ++field;
     }
