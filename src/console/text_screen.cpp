@@ -34,9 +34,8 @@ void fillCells(Cell* out, std::size_t count, Cell value) {
     for (; i < count; ++i) out[i] = value;
 }
 
-// Whether a byte below 32 is among the bytes, eight at a time: a byte of
-// (x - 0x20..) & ~x has its top bit set exactly where x's byte is below 32
-// (the first such byte at least, which is all the answer needs).
+// Whether a byte below 32 is among the bytes, eight at a time:
+// (x - 0x2020..) & ~x & 0x8080.. is non-zero exactly when a byte of x is.
 bool hasControlBytes(std::string_view bytes) {
     std::size_t i = 0;
     for (; i + 8 <= bytes.size(); i += 8) {
