@@ -28,7 +28,7 @@ StepSine stepSine;
 Extended oneMinusSquareOfStep(double c) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(c);
     if (!stepSine.valid || stepSine.cBits != bits) {
-        const Extended s2 = power(x(c), two);
+        const Extended s2 = powerSquare(x(c));
         stepSine = {bits, true, one - s2};
     }
     return stepSine.d2;
@@ -59,14 +59,15 @@ std::int16_t rowCount(double w) {
     return toInteger16(q);
 }
 
+// a = ck c comes last, inside the one sequence of the rest: no step before
+// it can fault, and the square leaves no flag behind.
 double nextCosine(double ck, double c) {
-    const Extended eck = x(ck), ec = x(c);
-    const Extended a = eck * ec;
-    const Extended s1 = power(eck, two);
-    // toDouble(a - squareRoot((one - s1) * d2)), in one sequence
-    return rootDifference(a, s1, oneMinusSquareOfStep(c));
+    const Extended s1 = powerSquare(x(ck));
+    // toDouble(ck * c - squareRoot((one - s1) * d2))
+    return rowDifference(ck, c, s1, oneMinusSquareOfStep(c));
 }
 
-double rowAngle(std::int16_t k, double w) { return toDouble(fromInteger16(k) * x(w)); }
+// toDouble(fromInteger16(k) * x(w))
+double rowAngle(std::int16_t k, double w) { return integerTimesDouble(k, w); }
 
 }  // namespace prismola

@@ -39,40 +39,50 @@ using U128 = unsigned __int128;
 
 constexpr bool littleEndian = std::endian::native == std::endian::little;
 
-// Eight decimal digits of v < 10^8 as ASCII, stored at once: the two halves
-// of four digits, then the four pairs, then the eight digits are split in
-// the lanes of one word by multiplications with reciprocals that are exact
+// The sixteen digits as ASCII in one 128-bit word, in memory order (the
+// first digit in the byte stored first), so that the layout shifts them in
+// registers and stores each piece once: a piece loaded back from bytes
+// stored just before waits for them.
+constexpr U128 zeroDigits = U128{0x3030303030303030ULL} << 64 | 0x3030303030303030ULL;
+
+// The word without its first `bytes` bytes, zeros behind.
+constexpr U128 dropFront(U128 word, int bytes) {
+    return littleEndian ? word >> (8 * bytes) : word << (8 * bytes);
+}
+
+// Eight decimal digits of v < 10^8 in the lanes of one word, the first in
+// the lowest byte: the two halves of four digits, then the four pairs,
+// then the eight digits, by multiplications with reciprocals that are exact
 // for these ranges, so no step waits on a division.
-void writeEightDigits(char* out, std::uint32_t v) {
-    static_assert(littleEndian || std::endian::native == std::endian::big);
+constexpr std::uint64_t eightDigitLanes(std::uint32_t v) {
     const std::uint64_t halves = v / 10000 | std::uint64_t{v % 10000} << 32;            // 2 x 32-bit
     const std::uint64_t hundreds = (halves * 10486) >> 20 & 0x0000007F0000007FULL;      // / 100
     const std::uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;             // 4 x 16-bit
     const std::uint64_t tens = (pairs * 103) >> 10 & 0x000F000F000F000FULL;             // / 10
-    const std::uint64_t digits = tens | (pairs - tens * 10) << 8;                       // 8 x 8-bit
-    const std::uint64_t word = (littleEndian ? digits : __builtin_bswap64(digits)) | 0x3030303030303030ULL;
-    std::memcpy(out, &word, 8);
+    return tens | (pairs - tens * 10) << 8;                                             // 8 x 8-bit
 }
 
-// The "0" digits at the end of the sixteen, from their words (the first
-// digit is never "0").
-int trailingZeroDigits(const char* digits) {
-    std::uint64_t first, second;
-    std::memcpy(&first, digits, 8);
-    std::memcpy(&second, digits + 8, 8);
-    constexpr std::uint64_t zeros = 0x3030303030303030ULL;
-    const auto zeroBytesAtEnd = [](std::uint64_t word) {
-        if (word == 0) return 8;
-        return (littleEndian ? std::countl_zero(word) : std::countr_zero(word)) / 8;
-    };
-    const int inSecond = zeroBytesAtEnd(second ^ zeros);
-    return inSecond < 8 ? inSecond : 8 + zeroBytesAtEnd(first ^ zeros);
+// The 16 digits of two groups of eight, made side by side.
+constexpr U128 sixteenDigits(std::uint32_t high, std::uint32_t low) {
+    static_assert(littleEndian || std::endian::native == std::endian::big);
+    const std::uint64_t first = eightDigitLanes(high) | 0x3030303030303030ULL;
+    const std::uint64_t second = eightDigitLanes(low) | 0x3030303030303030ULL;
+    if constexpr (littleEndian) return U128{second} << 64 | first;
+    return U128{__builtin_bswap64(first)} << 64 | __builtin_bswap64(second);
+}
+
+// The "0" digits at the end of the sixteen (the first digit is never "0").
+constexpr int trailingZeroDigits(U128 digits) {
+    const U128 other = digits ^ zeroDigits;  // zero bytes where the digits are "0"
+    const auto high = static_cast<std::uint64_t>(other >> 64), low = static_cast<std::uint64_t>(other);
+    if constexpr (littleEndian) return (high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(low)) / 8;
+    return (low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(high)) / 8;
 }
 
 // x * y rounded to nearest-even at 64 bits, as the 80-bit product: the
 // scaling never leaves the normal range, so integers carry it out whichever
 // arithmetic runs, and the caller's control word plays no part.
-Extended product(Extended x, Extended y) {
+[[gnu::always_inline]] inline Extended product(Extended x, Extended y) {
     const U128 exact = U128{x.significand} * y.significand;  // in [2^126, 2^128)
     const bool top = (exact >> 127) != 0;
     const U128 aligned = top ? exact : exact << 1;
@@ -86,7 +96,7 @@ Extended product(Extended x, Extended y) {
 }
 
 // s = a * 10^-k with the tables, one product per non-zero octal digit of |k|.
-Extended scaled(Extended a, int k) {
+[[gnu::always_inline]] inline Extended scaled(Extended a, int k) {
     if (k == 0) return a;
     const auto& table = k > 0 ? descending : ascending;
     unsigned m = static_cast<unsigned>(k > 0 ? k : -k);
@@ -109,26 +119,15 @@ bool atLeastThreshold(Extended s) {
            (s.exponentField() == threshold.exponentField() && s.significand >= threshold.significand);
 }
 
-}  // namespace
+// The digits of a finite non-zero double: the sixteen cut from its scaling,
+// how many remain without the "0" digits at the end, the decimal exponent.
+struct Cut {
+    U128 digits;
+    int count;
+    int exponent;
+};
 
-DecimalDigits decimalDigits(double value) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-    DecimalDigits d;  // the one result object, so that it is built in place
-    d.sign = (bits >> 63) ? '-' : ' ';
-    if ((bits << 1) == 0) {
-        d.sign = ' ';
-        d.digits[0] = '0';
-        d.count = 1;
-        return d;
-    }
-    if (((bits >> 52) & 0x7FF) == 0x7FF) {
-        const bool infinity = (bits & ((1ULL << 52) - 1)) == 0;
-        std::memcpy(d.digits, infinity ? "1#INF" : bits == 0xFFF8000000000000ULL ? "1#IND" : "1#NAN", 5);
-        d.count = 5;
-        d.exponent = 1;
-        return d;
-    }
-
+[[gnu::always_inline]] inline Cut cut(std::uint64_t bits) {
     const Extended a = magnitude(bits);
     const int e = a.exponentField();
     const int h = static_cast<int>(a.significand >> 56);
@@ -143,56 +142,86 @@ DecimalDigits decimalDigits(double value) {
 
     // Cut 16 digits from the 72-bit fraction F of s + 922 * 2^-64: taking
     // the integer part of F * 10 sixteen times is the integer part of
-    // F * 10^16 / 2^72, which fits in 128 bits.
+    // F * 10^16 / 2^72. Its first eight digits are the integer part of
+    // F * 10^8 / 2^72, the other eight that of the fraction left times 10^8,
+    // so no division splits them.
     const int r = 16382 - s.exponentField();
     const U128 f = (U128{s.significand} << 8 >> r) + (U128{roundingIncrement} << 8);
-    const std::uint64_t digits = static_cast<std::uint64_t>(f * U128{10'000'000'000'000'000ULL} >> 72);
-    d.exponent = static_cast<std::int16_t>(k);
-    writeEightDigits(d.digits, static_cast<std::uint32_t>(digits / 100'000'000));
-    writeEightDigits(d.digits + 8, static_cast<std::uint32_t>(digits % 100'000'000));
-    d.count = static_cast<std::uint8_t>(16 - trailingZeroDigits(d.digits));
+    constexpr U128 fraction72 = (U128{1} << 72) - 1;
+    const U128 high = f * 100'000'000u;  // below 2^99
+    const U128 low = (high & fraction72) * 100'000'000u;
+    const U128 digits = sixteenDigits(static_cast<std::uint32_t>(high >> 72), static_cast<std::uint32_t>(low >> 72));
+    return {digits, 16 - trailingZeroDigits(digits), k};
+}
+
+const char* specialDigits(std::uint64_t bits) {
+    const bool infinity = (bits & ((1ULL << 52) - 1)) == 0;
+    return infinity ? "1#INF" : bits == 0xFFF8000000000000ULL ? "1#IND" : "1#NAN";
+}
+
+bool isZero(std::uint64_t bits) { return (bits << 1) == 0; }
+bool isSpecial(std::uint64_t bits) { return ((bits >> 52) & 0x7FF) == 0x7FF; }
+
+}  // namespace
+
+DecimalDigits decimalDigits(double value) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    DecimalDigits d;
+    d.sign = (bits >> 63) && !isZero(bits) ? '-' : ' ';
+    if (isZero(bits)) {
+        d.digits[0] = '0';
+        d.count = 1;
+    } else if (isSpecial(bits)) {
+        std::memcpy(d.digits, specialDigits(bits), 5);
+        d.count = 5;
+        d.exponent = 1;
+    } else {
+        const Cut c = cut(bits);
+        std::memcpy(d.digits, &c.digits, 16);
+        d.count = static_cast<std::uint8_t>(c.count);
+        d.exponent = static_cast<std::int16_t>(c.exponent);
+    }
     return d;
 }
 
 NumberText numberText(double value) {
-    const DecimalDigits d = decimalDigits(value);
-    const int n = d.count, p = d.exponent;
-    const auto count = [](int v) { return static_cast<std::size_t>(v); };
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
     NumberText text;
-    text.push(d.sign);
-    if (d.digits[1] == '#') {  // 1#INF and friends show as 1.#INF
-        text.push('1');
-        text.push('.');
-        text.append(d.digits + 1, 4);
-        return text;
-    }
-    if (d.digits[0] == '0') {  // zero, of either sign
+    if (isZero(bits)) {  // zero, of either sign
+        text.push(' ');
         text.push('0');
         return text;
     }
-    // The digits with "0" behind them: n digits and p - n zeros are its
-    // first p bytes, and every piece can be copied as 16 bytes.
-    char digits[32];
-    std::memcpy(digits, d.digits, 16);
-    std::memset(digits + 16, '0', 16);
+    text.push((bits >> 63) ? '-' : ' ');
+    if (isSpecial(bits)) {  // 1#INF and friends show as 1.#INF
+        text.push('1');
+        text.push('.');
+        text.append(specialDigits(bits) + 1, 4);
+        return text;
+    }
+    const Cut d = cut(bits);
+    const int n = d.count, p = d.exponent;
+    const auto count = [](int v) { return static_cast<std::size_t>(v); };
+    // The sixteen digits end in "0" digits from the n-th on, so the first p
+    // bytes are the n digits and p - n zeros; each piece is one store.
     if (p <= 16 && n - p <= 16) {
         if (p <= 0) {
             text.push('.');
-            text.appendZeroPiece(count(-p));
-            text.appendPiece(digits, count(n));
+            text.appendPiece(zeroDigits, count(-p));
+            text.appendPiece(d.digits, count(n));
         } else if (p < n) {
-            text.appendPiece(digits, count(p));
+            text.appendPiece(d.digits, count(p));
             text.push('.');
-            text.appendPiece(digits + p, count(n - p));
+            text.appendPiece(dropFront(d.digits, p), count(n - p));
         } else {
-            text.appendPiece(digits, count(p));
+            text.appendPiece(d.digits, count(p));
         }
         return text;
     }
-    text.push(digits[0]);
+    text.appendPiece(d.digits, 1);
     if (n > 1) {
         text.push('.');
-        text.appendPiece(digits + 1, count(n - 1));
+        text.appendPiece(dropFront(d.digits, 1), count(n - 1));
     }
     text.push('D');
     const int q = p - 1;

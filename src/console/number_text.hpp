@@ -30,17 +30,10 @@ public:
         std::memcpy(bytes_ + size_, bytes, count);
         size_ = static_cast<std::uint8_t>(size_ + count);
     }
-    void appendZeros(std::size_t count) {
-        std::memset(bytes_ + size_, '0', count);
-        size_ = static_cast<std::uint8_t>(size_ + count);
-    }
-    // count <= 16 bytes of a source with 16 readable bytes
-    void appendPiece(const char* bytes, std::size_t count) {
-        std::memcpy(bytes_ + size_, bytes, 16);
-        size_ = static_cast<std::uint8_t>(size_ + count);
-    }
-    void appendZeroPiece(std::size_t count) {  // count <= 16
-        std::memset(bytes_ + size_, '0', 16);
+    // The first count <= 16 bytes of 16 bytes held in a word (in memory
+    // order).
+    void appendPiece(unsigned __int128 bytes, std::size_t count) {
+        std::memcpy(bytes_ + size_, &bytes, 16);
         size_ = static_cast<std::uint8_t>(size_ + count);
     }
 

@@ -1,6 +1,9 @@
 #include "console/text_screen.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstring>
 
 #include "support/run_time_error.hpp"
 
@@ -20,6 +23,52 @@ bool isControlCode(std::uint8_t b) {
     }
 }
 
+// Cells set four at a time: the two-byte cell is otherwise stored one by one,
+// and a scroll blanks a row for every line printed.
+void fillCells(Cell* out, std::size_t count, Cell value) {
+    std::uint16_t pattern;
+    std::memcpy(&pattern, &value, sizeof pattern);
+    const std::uint64_t four = pattern * 0x0001000100010001ULL;
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) std::memcpy(static_cast<void*>(out + i), &four, sizeof four);
+    for (; i < count; ++i) out[i] = value;
+}
+
+// Whether a byte below 32 is among the bytes, eight at a time:
+// (x - 0x2020..) & ~x & 0x8080.. is non-zero exactly when a byte of x is.
+bool hasControlBytes(std::string_view bytes) {
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, bytes.data() + i, sizeof x);
+        if (((x - 0x2020202020202020ULL) & ~x & 0x8080808080808080ULL) != 0) return true;
+    }
+    for (; i < bytes.size(); ++i)
+        if (static_cast<std::uint8_t>(bytes[i]) < 32) return true;
+    return false;
+}
+
+// The bytes as cells of one attribute, four at a time where the cell's
+// character comes first in memory: each byte spread to every other byte of
+// a word, the attribute in the bytes between.
+void putCells(Cell* out, std::string_view bytes, TextAttribute attribute) {
+    std::size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        static_assert(sizeof(Cell) == 2 && offsetof(Cell, character) == 0);
+        const std::uint64_t attributes = attribute * 0x0100010001000100ULL;
+        for (; i + 4 <= bytes.size(); i += 4) {
+            std::uint32_t four;
+            std::memcpy(&four, bytes.data() + i, sizeof four);
+            std::uint64_t x = four;
+            x = (x | x << 16) & 0x0000FFFF0000FFFFULL;
+            x = (x | x << 8) & 0x00FF00FF00FF00FFULL;
+            x |= attributes;
+            std::memcpy(static_cast<void*>(out + i), &x, sizeof x);
+        }
+    }
+    for (; i < bytes.size(); ++i) out[i] = Cell{static_cast<std::uint8_t>(bytes[i]), attribute};
+}
+
 }  // namespace
 
 TextScreen::TextScreen(ConsoleDevice& device)
@@ -33,11 +82,8 @@ void TextScreen::putText(std::string_view bytes) {
     ensureReady();
     // A string that ends inside the line and holds no byte below 32 goes
     // straight into the cells: the same result as one glyph at a time.
-    const bool plain = std::none_of(bytes.begin(), bytes.end(),
-                                    [](char ch) { return static_cast<std::uint8_t>(ch) < 32; });
-    if (plain && cursorColumn_ - 1 + static_cast<int>(bytes.size()) <= width_) {
-        Cell* out = &cells_[index(cursorRow_, cursorColumn_)];
-        for (const char ch : bytes) *out++ = Cell{static_cast<std::uint8_t>(ch), attribute_};
+    if (cursorColumn_ - 1 + static_cast<int>(bytes.size()) <= width_ && !hasControlBytes(bytes)) {
+        putCells(&cells_[index(cursorRow_, cursorColumn_)], bytes, attribute_);
         cursorColumn_ += static_cast<int>(bytes.size());
     } else {
         for (const char ch : bytes) putCharacter(static_cast<std::uint8_t>(ch));
@@ -178,7 +224,7 @@ void TextScreen::placeCursor(int row, int column) {
 void TextScreen::drawKeyLabels() {
     Cell* row = &cells_[index(height_, 1)];
     if (!keyLabelsShown_) {
-        std::fill(row, row + width_, Cell{' ', fillAttribute_});
+        fillCells(row, static_cast<std::size_t>(width_), Cell{' ', fillAttribute_});
         return;
     }
     // Ten labels of eight columns for 80 columns: the key number, blanks.
@@ -219,15 +265,14 @@ void TextScreen::unrotate() const {
 void TextScreen::blankRows(int top, int bottom, TextAttribute fill) {
     if (top > bottom) return;
     unrotate();
-    std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(index(top, 1)),
-              cells_.begin() + static_cast<std::ptrdiff_t>(index(bottom, width_)) + 1, Cell{' ', fill});
+    fillCells(&cells_[index(top, 1)], index(bottom, width_) + 1 - index(top, 1), Cell{' ', fill});
 }
 
 void TextScreen::scrollRowsUp(int top, int bottom, TextAttribute fill) {
     if (top == printTop_ && bottom == printBottom_ && top < bottom) {
         if (++rotation_ > bottom - top) rotation_ = 0;
         device_.scrollRowsUp(top, bottom);
-        std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(index(bottom, 1)), width_, Cell{' ', fill});
+        fillCells(&cells_[index(bottom, 1)], static_cast<std::size_t>(width_), Cell{' ', fill});
         return;
     }
     unrotate();

@@ -9,10 +9,13 @@ namespace prismola {
 
 struct Extended {
     std::uint64_t significand = 0;
-    std::uint16_t signExponent = 0;  // bit 15 sign, bits 0-14 biased exponent
+    // Bit 15 sign, bits 0-14 biased exponent; the bits above are always
+    // zero. A full word, not 16 bits: the compiler then passes the value in
+    // two registers instead of storing the 16 bits and loading a word back.
+    std::uint64_t signExponent = 0;
 
     constexpr bool negative() const { return (signExponent & 0x8000) != 0; }
-    constexpr int exponentField() const { return signExponent & 0x7FFF; }
+    constexpr int exponentField() const { return static_cast<int>(signExponent & 0x7FFF); }
     constexpr bool operator==(const Extended&) const = default;
 };
 
@@ -20,8 +23,7 @@ inline constexpr int extendedBias = 16383;
 inline constexpr int extendedMaxExponentField = 0x7FFF;
 
 constexpr Extended makeExtended(bool negative, int exponentField, std::uint64_t significand) {
-    return Extended{significand,
-                    static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (exponentField & 0x7FFF))};
+    return Extended{significand, static_cast<std::uint64_t>((negative ? 0x8000 : 0) | (exponentField & 0x7FFF))};
 }
 
 constexpr Extended absolute(Extended x) {

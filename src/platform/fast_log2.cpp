@@ -69,9 +69,13 @@ i128 seriesQuotient(i128 t112) {
     const auto c = [](int n) { return signedFromParts(tables::logSeries[n - 1]); };
     const auto cShort = [](int n) { return tables::logSeriesShort[n - 3]; };  // * 2^62
     const i128 t130 = t112 << 18;
-    const i128 c2t = mulHighSigned(c(2), t130) >> 2;                                 // c2 t * 2^125
-    const auto t2 = static_cast<std::int64_t>(mulHighSigned(t130, t130) >> 40);      // t^2 * 2^92
-    const auto t77 = static_cast<std::int64_t>(t112 >> 35);                          // t * 2^77
+    // c2 < 0: c2 t has the opposite sign of t, and t^2 is a square.
+    const bool tNegative = t130 < 0;
+    const u128 tMagnitude = magnitudeOf(t130);
+    const u128 c2tMagnitude = mulHigh(magnitudeOf(c(2)), tMagnitude);
+    const auto c2t = static_cast<i128>(negatedIf(!tNegative, c2tMagnitude)) >> 2;       // c2 t * 2^125
+    const auto t2 = static_cast<std::int64_t>(mulHigh(tMagnitude, tMagnitude) >> 40);  // t^2 * 2^92
+    const auto t77 = static_cast<std::int64_t>(t112 >> 35);                            // t * 2^77
     std::int64_t r = cShort(6);
     for (int n = 5; n >= 3; --n) r = cShort(n) + static_cast<std::int64_t>(i128{t77} * r >> 77);
     return c(1) + c2t + (i128{t2} * r >> 29);
@@ -109,7 +113,7 @@ Approximation approximateLog2Product(Extended x, Extended y) {
 
     const u128 q = static_cast<u128>(seriesQuotient(t)) << 2;  // Q * 2^127
     const bool tNegative = t < 0;
-    const u128 tMagnitude = tNegative ? -static_cast<u128>(t) : static_cast<u128>(t);
+    const u128 tMagnitude = magnitudeOf(t);
 
     bool negative;
     Wide log2y;
@@ -120,7 +124,7 @@ Approximation approximateLog2Product(Extended x, Extended y) {
     } else {
         const auto tq = static_cast<i128>(mulHigh(tMagnitude << 16, q));  // |t Q| * 2^127
         const i128 f = signedFromParts(first.minusLog2) + signedFromParts(second.minusLog2) +
-                       (tNegative ? -tq : tq);
+                       static_cast<i128>(negatedIf(tNegative, static_cast<u128>(tq)));
         // e + f with |e| < 2^(s-1), scaled by 2^(127 - s) so that it fits.
         int s = 0;
         i128 sum = f;
@@ -129,7 +133,7 @@ Approximation approximateLog2Product(Extended x, Extended y) {
             sum = i128{e} * (i128{1} << (127 - s)) + (f >> s);
         }
         negative = sum < 0;
-        log2y = normalised(negative ? -static_cast<u128>(sum) : static_cast<u128>(sum), s - 127);
+        log2y = normalised(magnitudeOf(sum), s - 127);
     }
 
     const int xExponent = x.exponentField() - extendedBias;

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
+#include <utility>
 
 #include "platform/cp437_glyphs.hpp"
 #include "platform/terminal_signals.hpp"
@@ -14,9 +16,23 @@ namespace prismola {
 namespace {
 
 constexpr auto frameInterval = std::chrono::milliseconds(16);
+// While output runs, a frame is asked for every few hundred nanoseconds; the
+// clock and the signals are looked at on every 32nd ask only.
+constexpr int asksPerLook = 32;
 constexpr int escapeWait = 30;         // ms after ESC before it counts as the Esc key
 constexpr int resizeWait = 300;        // ms for a terminal to act on a resize request
 constexpr int resizeCheckInterval = 20;
+
+// The frame interval is far longer than a tick of the coarse clock, which
+// costs a fraction of the precise one.
+std::chrono::nanoseconds frameClock() {
+#ifdef CLOCK_MONOTONIC_COARSE
+    timespec now{};
+    if (::clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0)
+        return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+#endif
+    return std::chrono::steady_clock::now().time_since_epoch();
+}
 
 std::string resizeRequest(int columns, int rows) {
     return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
@@ -71,6 +87,7 @@ TerminalDevice::~TerminalDevice() {
 }
 
 void TerminalDevice::write(std::string_view bytes) {
+    if (bytes.empty()) return;  // a frame that changed nothing: no system calls
     const EndingSignalsBlocked blocked;
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
@@ -143,20 +160,25 @@ void TerminalDevice::handleSignals() {
 }
 
 bool TerminalDevice::frameDue(bool urgent) {
+    if (!urgent && --asksLeft_ > 0) return false;
+    asksLeft_ = asksPerLook;
     handleSignals();
     // While output runs, frames closer together than the interval are
     // skipped; the frame shown before a wait for input is always the last.
-    return urgent || std::chrono::steady_clock::now() - lastDraw_ >= frameInterval;
+    askedAt_ = frameClock();
+    frameDue_ = urgent || askedAt_ - lastDraw_ >= frameInterval;
+    return frameDue_;
 }
 
 void TerminalDevice::present(const Frame& frame, bool urgent) {
-    if (!frameDue(urgent)) return;
-    const auto now = std::chrono::steady_clock::now();
+    // The caller has asked frameDue just before, as a rule: not again.
+    if (!std::exchange(frameDue_, false) && !frameDue(urgent)) return;
+    frameDue_ = false;
     cells_.assign(frame.cells, frame.cells + frame.width * frame.height);
     frame_ = frame;
     frame_.cells = cells_.data();
     draw();
-    lastDraw_ = now;
+    lastDraw_ = askedAt_;
 }
 
 void TerminalDevice::draw() {

@@ -74,7 +74,10 @@ private:
     // The last frame drawn, kept for redraws after a resize or a stop.
     Frame frame_;
     std::vector<Cell> cells_;
-    std::chrono::steady_clock::time_point lastDraw_{};
+    std::chrono::nanoseconds lastDraw_{};  // on frameClock
+    std::chrono::nanoseconds askedAt_{};
+    bool frameDue_ = false;  // the answer of the last frameDue, not yet used
+    int asksLeft_ = 1;
 
     KeyDecoder decoder_;
     std::deque<PcKey> keys_;  // decoded, not yet taken

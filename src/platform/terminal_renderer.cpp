@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "platform/cp437_glyphs.hpp"
 
@@ -9,6 +10,7 @@ namespace prismola {
 namespace {
 
 constexpr std::string_view csi = "\x1b[";
+constexpr std::string_view hideCursor = "\x1b[?25l";
 
 // The VGA text palette.
 constexpr std::array<std::uint32_t, 16> vgaPalette = {
@@ -113,10 +115,9 @@ void TerminalRenderer::putCell(const Cell& cell, Shown& shown, std::string& out)
 }
 
 void TerminalRenderer::render(const Frame& frame, std::string& out) {
-    if (cursorShown_) {
-        out += "\x1b[?25l";
-        cursorShown_ = false;
-    }
+    // A shown cursor is hidden while the frame is drawn, if anything is.
+    const std::size_t start = out.size();
+    const bool cursorWasShown = std::exchange(cursorShown_, false);
     if (fullRedraw_ || frame.width != width_ || frame.height != height_) {
         width_ = frame.width;
         height_ = frame.height;
@@ -170,12 +171,16 @@ void TerminalRenderer::render(const Frame& frame, std::string& out) {
             putCell(cell, shown[column - 1], out);
         }
     }
+    // The display cursor follows the screen's even while it is hidden.
+    moveTo(frame.cursorRow, frame.cursorColumn, out);
+    const bool changed = out.size() > start;
+    if (cursorWasShown && (changed || !frame.cursorVisible)) out.insert(start, hideCursor);
+    // A frame that changes nothing writes nothing.
+    if (cursorWasShown && !changed && frame.cursorVisible) cursorShown_ = true;
     drawCursor(frame, out);
 }
 
 void TerminalRenderer::drawCursor(const Frame& frame, std::string& out) {
-    // The display cursor follows the screen's even while it is hidden.
-    moveTo(frame.cursorRow, frame.cursorColumn, out);
     if (!frame.cursorVisible) return;
     // DECSCUSR: a short cursor is the blinking underline, a tall one the blinking block.
     const int style = frame.cursorShape.end - frame.cursorShape.start >= 2 ? 1 : 3;
@@ -185,7 +190,7 @@ void TerminalRenderer::drawCursor(const Frame& frame, std::string& out) {
         out += " q";
         cursorStyle_ = style;
     }
-    out += "\x1b[?25h";
+    if (!cursorShown_) out += "\x1b[?25h";
     cursorShown_ = true;
 }
 

@@ -34,13 +34,20 @@ constexpr u128 mulHigh(u128 a, u128 b) {
     return p11 + (p01 >> 64) + (p10 >> 64) + (middle >> 64);
 }
 
+// -v when `negative`, else v, without a branch: the signs of the reduced
+// arguments change from call to call, and a mispredicted branch costs more
+// than the arithmetic.
+constexpr u128 negatedIf(bool negative, u128 v) {
+    const u128 mask = 0 - static_cast<u128>(negative);
+    return (v ^ mask) - mask;
+}
+
+constexpr u128 magnitudeOf(i128 v) { return negatedIf(v < 0, static_cast<u128>(v)); }
+
 // a * b / 2^128 for signed operands (|a|, |b| < 2^127), truncated toward
 // zero: off by less than one unit.
 constexpr i128 mulHighSigned(i128 a, i128 b) {
-    const bool negative = (a < 0) != (b < 0);
-    const u128 magnitude = mulHigh(a < 0 ? -static_cast<u128>(a) : static_cast<u128>(a),
-                                   b < 0 ? -static_cast<u128>(b) : static_cast<u128>(b));
-    return negative ? -static_cast<i128>(magnitude) : static_cast<i128>(magnitude);
+    return static_cast<i128>(negatedIf((a < 0) != (b < 0), mulHigh(magnitudeOf(a), magnitudeOf(b))));
 }
 
 // floor(a * b / 2^64): the top 128 bits of a 64 x 128-bit product.
@@ -81,7 +88,8 @@ inline std::optional<Extended> roundWithin(bool negative, Wide w, std::uint64_t 
     const std::uint64_t distance = rest >= half ? rest - half : half - rest;
     if (distance <= window) return std::nullopt;
     int exponent = w.exponent;
-    if (rest > half && ++result == 0) {
+    result += rest > half ? 1 : 0;  // an add, not a branch: either way is as likely
+    if (result == 0) [[unlikely]] {
         result = half;
         ++exponent;
     }

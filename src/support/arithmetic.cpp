@@ -127,12 +127,19 @@ Extended squareRoot(Extended a) {
 }
 }  // namespace detail
 
-double rootDifference(Extended a, Extended s, Extended d) {
+double rowDifference(double ck, double c, Extended s, Extended d) {
     constexpr Extended one = makeExtended(false, extendedBias, 1ULL << 63);
-    const auto steps = [&] { return toDouble(a - squareRoot((one - s) * d)); };
-    const auto fused = unit().rootDifference;
-    if (fused == nullptr) return steps();
-    const Flagged<std::uint64_t> r = fused(a, s, d);
+    const auto steps = [&] {
+        const Extended a = fromDouble(ck) * fromDouble(c);
+        return toDouble(a - squareRoot((one - s) * d));
+    };
+    const auto fused = unit().rowDifference;
+    if (fused == nullptr) {
+        if (const auto r = exact::rowDifference(std::bit_cast<std::uint64_t>(ck), std::bit_cast<std::uint64_t>(c), s, d))
+            return std::bit_cast<double>(*r);
+        return steps();
+    }
+    const Flagged<std::uint64_t> r = fused(std::bit_cast<std::uint64_t>(ck), std::bit_cast<std::uint64_t>(c), s, d);
     // A faulting flag is raised by the step that caused it: the steps again,
     // one by one, give the same results up to it.
     if (r.flags & static_cast<std::uint8_t>(~state.controlWord) & allFlags) [[unlikely]]

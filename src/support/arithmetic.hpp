@@ -110,9 +110,9 @@ inline Extended fromInteger16(std::int16_t v) { return exact::fromInteger16(v); 
 inline Extended fromInteger32(std::int32_t v) { return exact::fromInteger32(v); }
 Extended fromSingle(float v);
 
-// toDouble(a - squareRoot((1 - s) * d)) with the same results and faults,
-// in one sequence on a unit that has one.
-double rootDifference(Extended a, Extended s, Extended d);
+// toDouble(ck * c - squareRoot((1 - s) * d)) with the same results and
+// faults, in one sequence on a unit that has one.
+double rowDifference(double ck, double c, Extended s, Extended d);
 
 inline Extended fromDouble(double v) {
     if (const auto r = exact::fromDouble(std::bit_cast<std::uint64_t>(v))) return *r;
@@ -122,6 +122,12 @@ inline Extended fromDouble(double v) {
 inline double toDouble(Extended x) {
     if (const auto r = exact::toDouble(x)) return std::bit_cast<double>(*r);
     return detail::toDouble(x);
+}
+
+// toDouble(fromInteger16(k) * fromDouble(w)), in integers where they can.
+inline double integerTimesDouble(std::int16_t k, double w) {
+    if (const auto r = exact::integerTimesDouble(k, std::bit_cast<std::uint64_t>(w))) return std::bit_cast<double>(*r);
+    return toDouble(fromInteger16(k) * fromDouble(w));
 }
 
 inline std::int16_t toInteger16(Extended x) {

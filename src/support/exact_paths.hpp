@@ -8,6 +8,7 @@
 // or through the general software operations.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -46,9 +47,9 @@ inline std::optional<Extended> roundedNormal(bool negative, Wide exact, int expo
     exponent -= zeros;
     std::uint64_t q = static_cast<std::uint64_t>(exact >> 64);
     const auto rest = static_cast<std::uint64_t>(exact);
-    if (rest > 1ULL << 63 || (rest == 1ULL << 63 && (q & 1))) {
-        if (++q == 0) q = 1ULL << 63, ++exponent;
-    }
+    // An add, not a branch: rounding up and down are about as likely.
+    q += rest > 1ULL << 63 || (rest == 1ULL << 63 && (q & 1)) ? 1 : 0;
+    if (q == 0) [[unlikely]] q = 1ULL << 63, ++exponent;
     const int field = exponent + extendedBias;
     if (field < 1 || field >= extendedMaxExponentField) return std::nullopt;
     return makeExtended(negative, field, q);
@@ -105,27 +106,39 @@ inline std::optional<Extended> quotient(Extended a, Extended b) {
     std::uint64_t q = divideWide(Wide{a.significand} << (below ? 64 : 63), b.significand, remainder);
     int field = a.exponentField() - b.exponentField() + extendedBias - (below ? 1 : 0);
     const Wide twice = Wide{remainder} << 1;
-    if (twice > b.significand || (twice == b.significand && (q & 1))) {
-        if (++q == 0) q = 1ULL << 63, ++field;
-    }
+    q += twice > b.significand || (twice == b.significand && (q & 1)) ? 1 : 0;
+    if (q == 0) [[unlikely]] q = 1ULL << 63, ++field;
     if (field < 1 || field >= extendedMaxExponentField) return std::nullopt;
     return makeExtended(a.negative() != b.negative(), field, q);
 }
 
-// floor(sqrt(n)) for 2^126 <= n < 2^128: a double estimate from the top 64
-// bits (within 2^12 of the root), one correction step from the exact
-// residual, and a last adjustment by one.
-inline std::uint64_t integerSquareRoot(Wide n) {
-    const auto top = static_cast<std::uint64_t>(n >> 64);
-    const double estimate = __builtin_sqrt(static_cast<double>(top)) * 0x1p32;
-    std::uint64_t r = estimate >= 0x1p64 ? ~0ULL : static_cast<std::uint64_t>(estimate);
+// floor(sqrt(n)) for 2^126 <= n < 2^128, and n minus its square: a double
+// estimate from the top 64 bits (within 2^12 of the root), one correction
+// step from the exact residual, which leaves it within one of the root, and
+// a last adjustment by the remainder. The correction multiplies by
+// 1 / (2 root), made while the residual is: no step waits on a division.
+struct IntegerRoot {
+    std::uint64_t root;
+    Wide remainder;
+};
+
+inline IntegerRoot integerSquareRoot(Wide n) {
+    // Through signed conversions (an unsigned one takes a branch): the top
+    // 63 bits give the estimate as well.
+    const auto top = static_cast<std::int64_t>(n >> 65);
+    const double root = __builtin_sqrt(static_cast<double>(top) * 2);  // sqrt(n) * 2^-32
+    const double halfInverse = 0x1p-33 / root;                         // 1 / (2 sqrt(n))
+    // (kept below 2^64, within 2^12 of the largest root)
+    const double half = std::min(root * 0x1p31, 0x1p63 - 0x1p10);
+    std::uint64_t r = static_cast<std::uint64_t>(static_cast<std::int64_t>(half)) << 1;
     const auto residual = static_cast<__int128>(n - Wide{r} * r);  // |residual| < 2^78
-    const double step = static_cast<double>(static_cast<std::int64_t>(residual >> 16)) * 0x1p16 /
-                        (2.0 * static_cast<double>(r));
+    const double step = static_cast<double>(static_cast<std::int64_t>(residual >> 16)) * 0x1p16 * halfInverse;
     r += static_cast<std::uint64_t>(static_cast<std::int64_t>(step));
-    if (Wide{r} * r > n) --r;
-    if (r != ~0ULL && Wide{r + 1} * (r + 1) <= n) ++r;
-    return r;
+    const Wide remainder = n - Wide{r} * r;  // negative as a signed value when r is one too large
+    const Wide twice = Wide{r} << 1;
+    if (static_cast<__int128>(remainder) < 0) return {r - 1, remainder + twice - 1};
+    if (remainder > twice) return {r + 1, remainder - twice - 1};
+    return {r, remainder};
 }
 
 // The root of a positive normal value is normal; the remainder against the
@@ -136,9 +149,8 @@ inline std::optional<Extended> squareRoot(Extended a) {
     const bool odd = (e & 1) != 0;
     // value = n * 2^(2k - 126): the significand shifted left by 63 or 64
     const Wide n = Wide{a.significand} << (odd ? 64 : 63);
-    std::uint64_t r = integerSquareRoot(n);
-    const Wide remainder = n - Wide{r} * r;
-    int field = (e - (odd ? 1 : 0)) / 2 + extendedBias;
+    auto [r, remainder] = integerSquareRoot(n);
+    int field = ((e - (odd ? 1 : 0)) >> 1) + extendedBias;  // an even number halved exactly
     if (remainder > r) {
         if (++r == 0) r = 1ULL << 63, ++field;
     }
@@ -228,12 +240,46 @@ inline std::optional<std::uint64_t> toDouble(Extended a) {
     if (!isNormal(a) || e < -1022 || e > 1023) return std::nullopt;
     std::uint64_t q = a.significand >> 11;
     const std::uint64_t rest = a.significand & 0x7FF;
-    if (rest > 0x400 || (rest == 0x400 && (q & 1))) ++q;
+    q += rest > 0x400 || (rest == 0x400 && (q & 1)) ? 1 : 0;
     int field = e + 1023;
     if (q == 1ULL << 53) q >>= 1, ++field;
     if (field > 2046) return std::nullopt;  // overflow
     const std::uint64_t sign = a.negative() ? 1ULL << 63 : 0;
     return sign | std::uint64_t(field) << 52 | (q & ((1ULL << 52) - 1));
+}
+
+// toDouble(fromInteger16(k) * fromDouble(w)) when w and the result are
+// normal: the exact product of at most 68 bits rounded to 64 and then to 53
+// bits, as the two steps round it.
+inline std::optional<std::uint64_t> integerTimesDouble(std::int16_t k, std::uint64_t w) {
+    const int field = static_cast<int>(w >> 52 & 0x7FF);
+    if (k == 0 || field == 0 || field == 0x7FF) return std::nullopt;
+    const bool negative = (k < 0) != (w >> 63 != 0);
+    const auto magnitude = static_cast<std::uint64_t>(k < 0 ? -k : k);
+    const Wide exact = Wide{magnitude} * ((1ULL << 52) | (w & ((1ULL << 52) - 1)));  // * 2^(field - 1075)
+    const std::optional<Extended> product = roundedNormal(negative, exact, field - 1075 + 127);
+    return product ? toDouble(*product) : std::nullopt;
+}
+
+// The row step toDouble(ck * c - sqrt((1 - s) * d)) for doubles ck and c,
+// 2^-64 <= s < 1 and d > 0, all normal: 1 - s exact in 128 bits and rounded
+// once, the other steps as above; nothing where a step could leave them.
+[[gnu::flatten]] inline std::optional<std::uint64_t> rowDifference(std::uint64_t ck, std::uint64_t c, Extended s, Extended d) {
+    constexpr std::uint64_t fraction = (1ULL << 52) - 1;
+    const int ckField = static_cast<int>(ck >> 52 & 0x7FF), cField = static_cast<int>(c >> 52 & 0x7FF);
+    const int sExponent = s.exponentField() - extendedBias;
+    if (ckField == 0 || ckField == 0x7FF || cField == 0 || cField == 0x7FF || !isNormal(s) || s.negative() ||
+        sExponent >= 0 || sExponent < -64 || !isNormal(d) || d.negative())
+        return std::nullopt;
+    const Wide exactA = Wide{(1ULL << 52) | (ck & fraction)} * ((1ULL << 52) | (c & fraction));
+    const std::optional<Extended> a = roundedNormal((ck ^ c) >> 63 != 0, exactA, ckField + cField - 2046 - 104 + 127);
+    const Wide exactD1 = (Wide{1} << 127) - (Wide{s.significand} << (64 + sExponent));  // * 2^-127
+    const std::optional<Extended> d1 = roundedNormal(false, exactD1, 0);
+    if (!a || !d1) return std::nullopt;
+    const std::optional<Extended> r = product(*d1, d);
+    if (!r) return std::nullopt;
+    const std::optional<Extended> difference = sum(*a, *squareRoot(*r), true);
+    return difference ? toDouble(*difference) : std::nullopt;
 }
 
 }  // namespace prismola::exact

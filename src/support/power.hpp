@@ -9,4 +9,8 @@ namespace prismola {
 
 Extended power(Extended y, Extended x);
 
+// power(y, 2) with the same result bits, by integer steps where they stay
+// in range: the square of every row of the table.
+Extended powerSquare(Extended y);
+
 }  // namespace prismola

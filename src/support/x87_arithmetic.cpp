@@ -40,6 +40,13 @@ inline std::uint8_t flagsOf(Status status) {
     return flags;
 }
 
+// fstpt writes the 10 bytes of the format; the rest of the sign and
+// exponent word is zero in every Extended.
+inline Extended settled(Extended r) {
+    r.signExponent &= 0xFFFF;
+    return r;
+}
+
 // st(0) = a, st(1) = b; OP computes st(0) = st(0) op st(1).
 #define PRISMOLA_X87_BINARY(NAME, OP)                                                       \
     template <bool exact>                                                                   \
@@ -55,7 +62,7 @@ inline std::uint8_t flagsOf(Status status) {
                      "fnstsw %[s]"                                                          \
                      : [r] "=m"(r), [s] "=m"(status)                                        \
                      : [a] "m"(a), [b] "m"(b));                                             \
-        return {r, flagsOf<exact>(status)};                                                 \
+        return {settled(r), flagsOf<exact>(status)};                                                 \
     }
 
 PRISMOLA_X87_BINARY(add, "fadd")
@@ -75,7 +82,7 @@ PRISMOLA_X87_BINARY(divide, "fdiv")
                      "fnstsw %[s]"                                                          \
                      : [r] "=m"(r), [s] "=m"(status)                                        \
                      : [a] "m"(a));                                                         \
-        return {r, flagsOf<exact>(status)};                                                 \
+        return {settled(r), flagsOf<exact>(status)};                                                 \
     }
 
 PRISMOLA_X87_UNARY(squareRoot, "fsqrt")
@@ -95,7 +102,7 @@ Flagged<Extended> scale(Extended a, std::int32_t i) {
                  "fnstsw %[s]"
                  : [r] "=m"(r), [s] "=m"(status)
                  : [a] "m"(a), [i] "m"(i));
-    return {r, flagsOf<exact>(status)};
+    return {settled(r), flagsOf<exact>(status)};
 }
 
 template <bool exact>
@@ -129,7 +136,7 @@ Flagged<Ordering> compare(Extended a, Extended b) {
                      "fnstsw %[s]"                                                          \
                      : [r] "=m"(r), [s] "=m"(status)                                        \
                      : [v] "m"(v));                                                         \
-        return {r, flagsOf<exact>(status)};                                                 \
+        return {settled(r), flagsOf<exact>(status)};                                                 \
     }
 
 PRISMOLA_X87_LOAD(fromInteger16, std::int16_t, "filds")
@@ -156,10 +163,10 @@ PRISMOLA_X87_STORE(toDouble, std::uint64_t, "fstpl")
 PRISMOLA_X87_STORE(toInteger16, std::int16_t, "fistps")
 PRISMOLA_X87_STORE(toInteger32, std::int32_t, "fistpl")
 
-// The steps of a - sqrt((1 - s) d) in the registers, one look at the status
-// word at the end.
+// The steps of ck c - sqrt((1 - s) d) in the registers, one look at the
+// status word at the end.
 template <bool exact>
-Flagged<std::uint64_t> rootDifference(Extended a, Extended s, Extended d) {
+Flagged<std::uint64_t> rowDifference(std::uint64_t ck, std::uint64_t c, Extended s, Extended d) {
     std::uint64_t r;
     Status status;
     beginOperation<exact>();
@@ -170,12 +177,13 @@ Flagged<std::uint64_t> rootDifference(Extended a, Extended s, Extended d) {
                  "fldt %[d]\n\t"
                  "fmulp %%st, %%st(1)\n\t"
                  "fsqrt\n\t"
-                 "fldt %[a]\n\t"
-                 "fsubp %%st, %%st(1)\n\t"  // a - root
+                 "fldl %[ck]\n\t"
+                 "fmull %[c]\n\t"
+                 "fsubp %%st, %%st(1)\n\t"  // ck c - root
                  "fstpl %[r]\n\t"
                  "fnstsw %[st]"
                  : [r] "=m"(r), [st] "=m"(status)
-                 : [a] "m"(a), [s] "m"(s), [d] "m"(d));
+                 : [ck] "m"(ck), [c] "m"(c), [s] "m"(s), [d] "m"(d));
     return {r, flagsOf<exact>(status)};
 }
 
@@ -193,7 +201,7 @@ constexpr ArithmeticUnit unit{
     add<exact>, subtract<exact>, multiply<exact>, divide<exact>, squareRoot<exact>,
     roundToInteger<exact>, scale<exact>, compare<exact>, fromInteger16<exact>, fromInteger32<exact>,
     fromSingle<exact>, fromDouble<exact>, toSingle<exact>, toDouble<exact>, toInteger16<exact>,
-    toInteger32<exact>, rootDifference<exact>, start, stop,
+    toInteger32<exact>, rowDifference<exact>, start, stop,
 };
 
 }  // namespace

@@ -37,6 +37,28 @@ TEST_F(TextScreenTest, CommaMovesToTheNextZoneAndTheTableRowsLineUp) {
     for (int column = 1; column <= 80; ++column) EXPECT_EQ(screen.cell(2, column).attribute, 0x70);
 }
 
+// A string goes into the cells at once only when no byte of it is below 32:
+// every byte value at every place of a string, against the same bytes put
+// one by one on a second screen.
+TEST_F(TextScreenTest, TextAtOnceIsTheTextByteByByte) {
+    ScreenFixture byByte;
+    screen.setAttributes(0x1E, 0x70);
+    byByte.screen.setAttributes(0x1E, 0x70);
+    for (int place = 0; place < 19; ++place) {
+        for (int b = 0; b < 256; ++b) {
+            std::string text(19, static_cast<char>(0x80 + place));
+            text[static_cast<std::size_t>(place)] = static_cast<char>(b);
+            screen.putText(text);
+            for (const char ch : text) byByte.screen.putCharacter(static_cast<std::uint8_t>(ch));
+            ASSERT_EQ(screen.cursorRow(), byByte.screen.cursorRow()) << place << ' ' << b;
+            ASSERT_EQ(screen.cursorColumn(), byByte.screen.cursorColumn()) << place << ' ' << b;
+            for (int row = 1; row <= 50; ++row)
+                for (int column = 1; column <= 80; ++column)
+                    ASSERT_EQ(screen.cell(row, column), byByte.screen.cell(row, column)) << place << ' ' << b;
+        }
+    }
+}
+
 TEST_F(TextScreenTest, ALongAngleTextMovesTheCommaToColumn29) {
     printItem(screen, " cos"sv, Semicolon);
     printItem(screen, 0.234375, Semicolon);

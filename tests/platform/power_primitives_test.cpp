@@ -82,7 +82,7 @@ long argumentScale() {
 
 std::string hex(Extended v) {
     char text[40];
-    std::snprintf(text, sizeof text, "%04X:%016llX", v.signExponent, static_cast<unsigned long long>(v.significand));
+    std::snprintf(text, sizeof text, "%04X:%016llX", static_cast<unsigned>(v.signExponent), static_cast<unsigned long long>(v.significand));
     return text;
 }
 

@@ -218,5 +218,26 @@ TEST(TerminalRender, OneMoreLineCostsOneRowNotARepaint) {
     EXPECT_LT(terminal.lastOutput.size(), 200u);  // a repaint of the 49 rows would be thousands
 }
 
+// The line editor presents after every key; a key that changes nothing on
+// the screen must not cost bytes (nor a hidden and shown cursor).
+TEST(TerminalRender, AnUnchangedFrameWritesNothing) {
+    EmulatedTerminal terminal(ColorMode::Ansi16, 1);
+    TextScreen screen(terminal);
+    ScreenControl control(screen);
+    control.setScreenSize(80, 50);
+    control.clearScreen();
+    printItem(screen, " n?"sv, Separator::Semicolon);
+    screen.setCursorVisible(true);
+    screen.present(true);
+    EXPECT_TRUE(terminal.lastOutput.ends_with("\x1b[?25h"));
+    screen.present(true);
+    EXPECT_EQ(terminal.lastOutput, "");
+    screen.putGlyph('7');  // a change hides the cursor while it is drawn
+    screen.present(true);
+    EXPECT_TRUE(terminal.lastOutput.starts_with("\x1b[?25l"));
+    EXPECT_TRUE(terminal.lastOutput.ends_with("\x1b[?25h"));
+    EXPECT_EQ(terminal.cursor().col, 4);
+}
+
 }  // namespace
 }  // namespace prismola

@@ -99,21 +99,69 @@ TEST(ExactPaths, HalfwayAndEdgeCases) {
     }
 }
 
+// The row angle's product, stored, against the unit's two steps: doubles of
+// any size (subnormal results, overflow, the largest k), halfway cases of
+// both roundings among the random ones.
+TEST(ExactPaths, IntegerTimesDoubleIsBothStepsOfTheUnit) {
+    const ArithmeticUnit& soft = *softwareArithmeticUnit();
+    Operands ops;
+    int taken = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const auto k = static_cast<std::int16_t>(i < 4 ? std::int16_t{-32768} + i : static_cast<std::int16_t>(ops.next()));
+        const std::uint64_t low = i % 3 ? ops.next() : ops.next() << 40;  // few bits: exact products, ties
+        const std::uint64_t w = (ops.next() & 0x8000000000000000ULL) | (ops.next() % 2048) << 52 | (low >> 12);
+        const auto shortcut = exact::integerTimesDouble(k, w);
+        if (!shortcut) continue;
+        ++taken;
+        const Flagged<Extended> product = soft.multiply(soft.fromInteger16(k).value, soft.fromDouble(w).value);
+        const Flagged<std::uint64_t> stored = soft.toDouble(product.value);
+        ASSERT_EQ(*shortcut, stored.value) << k << ' ' << std::hex << w;
+        ASSERT_EQ((product.flags | stored.flags) & faulting, 0);
+    }
+    EXPECT_GT(taken, 190000);
+}
+
+// The software row step at once against the unit's steps: s from 2^-70 to
+// just below 1 (1 - s exact, or left to the steps), cosines of either sign,
+// d of any size.
+TEST(ExactPaths, RowDifferenceIsTheUnitsSteps) {
+    const ArithmeticUnit& soft = *softwareArithmeticUnit();
+    const Extended one = makeExtended(false, extendedBias, 1ULL << 63);
+    Operands ops;
+    int taken = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint64_t ck = (ops.next() & 0x800FFFFFFFFFFFFFULL) | std::uint64_t(990 + ops.next() % 40) << 52;
+        const std::uint64_t c = (ops.next() & 0x000FFFFFFFFFFFFFULL) | std::uint64_t(1015 + ops.next() % 8) << 52;
+        const std::uint64_t sBits = i % 5 == 0 ? ~0ULL - ops.next() % 4096 : ops.next() | 1ULL << 63;
+        const Extended s = makeExtended(false, extendedBias - 1 - static_cast<int>(ops.next() % 70), sBits);
+        const Extended d = makeExtended(false, extendedBias - static_cast<int>(ops.next() % 100), ops.next() | 1ULL << 63);
+        const auto shortcut = exact::rowDifference(ck, c, s, d);
+        if (!shortcut) continue;
+        ++taken;
+        const Extended a = soft.multiply(soft.fromDouble(ck).value, soft.fromDouble(c).value).value;
+        const Extended r = soft.multiply(soft.subtract(one, s).value, d).value;
+        const Flagged<std::uint64_t> steps = soft.toDouble(soft.subtract(a, soft.squareRoot(r).value).value);
+        ASSERT_EQ(*shortcut, steps.value) << i;
+    }
+    EXPECT_GT(taken, 80000);
+}
+
 // The row step in one sequence gives what its steps give, on the values of a
 // table and on random ones; a step that would fault still raises.
-TEST(ExactPaths, RootDifferenceMatchesItsSteps) {
+TEST(ExactPaths, RowDifferenceMatchesItsSteps) {
     const Extended one = makeExtended(false, extendedBias, 1ULL << 63);
     Operands ops;
     for (int i = 0; i < 100000; ++i) {
-        const Extended a = makeExtended(ops.next() & 1, extendedBias - 1 - static_cast<int>(ops.next() % 8),
-                                        ops.next() | 1ULL << 63);
+        const double ck = std::bit_cast<double>((ops.next() & 0x800FFFFFFFFFFFFFULL) | std::uint64_t(1015 + ops.next() % 8) << 52);
+        const double c = std::bit_cast<double>((ops.next() & 0x000FFFFFFFFFFFFFULL) | std::uint64_t(1021 + ops.next() % 2) << 52);
+        const Extended a = fromDouble(ck) * fromDouble(c);
         const Extended s = makeExtended(false, extendedBias - 1 - static_cast<int>(ops.next() % 4), ops.next() | 1ULL << 63);
         const Extended d = makeExtended(false, extendedBias - 20 - static_cast<int>(ops.next() % 30), ops.next() | 1ULL << 63);
         const double steps = toDouble(a - squareRoot((one - s) * d));
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(rootDifference(a, s, d)), std::bit_cast<std::uint64_t>(steps));
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(rowDifference(ck, c, s, d)), std::bit_cast<std::uint64_t>(steps));
     }
     const Extended two = makeExtended(false, extendedBias + 1, 1ULL << 63);
-    EXPECT_EQ(testing::raisedError([&] { rootDifference(one, two, one); }), ErrorNumber{5});  // the root of -1
+    EXPECT_EQ(testing::raisedError([&] { rowDifference(1, 1, two, one); }), ErrorNumber{5});  // the root of -1
 }
 
 }  // namespace

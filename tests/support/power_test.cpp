@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "app/cosine_table.hpp"
 #include "error_capture.hpp"
 #include "extended_values.hpp"
 #include "platform/mpfr_bridge.hpp"
+#include "platform/power_primitives.hpp"
 #include "support/arithmetic.hpp"
 
 namespace prismola {
@@ -95,6 +97,48 @@ TEST(Power, SquaresOfRandomCosinesMatchMpfr) {
         ASSERT_EQ(power(x(-y), x(2)), powerByMpfr(x(y), x(2))) << -y;
     }
     RecordProperty("arguments", tried);
+}
+
+// The integer steps of the square against the general path, bit for bit:
+// random doubles and extended values of every size, the ties of the split
+// (t = i + 1/2), and operands the general path must take (zeros,
+// denormals, infinities, NaNs, results beyond the normal range).
+TEST(Power, SquareMatchesTheGeneralPath) {
+    std::vector<Extended> ys = {
+        x(1), x(-1), x(0.5), x(2), x(0), x(-0.0), x(INFINITY), x(-INFINITY), x(NAN),
+        x(std::sqrt(2.0)), x(1 / std::sqrt(2.0)), x2(1, 8191), x2(1.5, 8191), x2(1, -8191), x2(1.5, -8192),
+        x2(1, 16383), x2(1, -16382), x2(1, -16400), x2(1.5, -8200), x2(1, -8191) * x(1.25),
+        makeExtended(false, extendedBias, (1ULL << 63) | 1), makeExtended(false, extendedBias - 1, ~0ULL),
+        makeExtended(false, 0, 1ULL << 62), makeExtended(false, 1, 1ULL << 62),  // denormal, unnormal
+    };
+    // 2^(j/2 + 1/4) to 64 bits: t = 2 log2 y rounds to j + 1/2 for most j
+    int ties = 0;
+    for (int j = -400; j <= 400; ++j) {
+        mpfr_t v;
+        mpfr_init2(v, 64);
+        mpfr_set_d(v, j / 2.0 + 0.25, MPFR_RNDN);
+        mpfr_exp2(v, v, MPFR_RNDN);
+        ys.push_back(mpfrToExtended(v));
+        mpfr_clear(v);
+        const Extended t = mulLog2(x(2), ys.back());
+        if (t - roundToInteger(t) == x(0.5) || t - roundToInteger(t) == x(-0.5)) ++ties;
+    }
+    EXPECT_GT(ties, 600);
+    std::uint64_t state = 0x9E3779B97F4A7C15ULL;
+    const auto next = [&] { return state ^= state << 13, state ^= state >> 7, state ^= state << 17; };
+    for (int tried = 0; tried < 20000; ++tried) {
+        const double y = static_cast<double>(next() >> 11) * 0x1p-53;
+        ys.push_back(x(tried % 2 ? -y : y));
+        const int exponent = static_cast<int>(next() % 32768);
+        ys.push_back(makeExtended(tried % 3 == 0, exponent, next() | (1ULL << 63)));
+    }
+    for (const Extended y : ys) {
+        const Extended general = power(y, x(2));
+        const Extended square = powerSquare(y);
+        ASSERT_EQ(square.signExponent, general.signExponent) << std::hex << y.signExponent << ' ' << y.significand;
+        ASSERT_EQ(square.significand, general.significand) << std::hex << y.signExponent << ' ' << y.significand;
+        ASSERT_EQ(exceptionFlags(), 0);
+    }
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ private:
 
 std::string hex(Extended x) {
     char text[40];
-    std::snprintf(text, sizeof text, "%04x:%016" PRIx64, x.signExponent, x.significand);
+    std::snprintf(text, sizeof text, "%04x:%016" PRIx64, static_cast<unsigned>(x.signExponent), x.significand);
     return text;
 }
 
