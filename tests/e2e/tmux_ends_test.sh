@@ -14,7 +14,7 @@ program_pid() {
 # Starts a run and waits for the first question; leaves the pid in $pid.
 start_run() {  # [redirections]
     rm -f "$work/stty-after"
-    t send-keys "clear" Enter
+    clear_pane
     run_in_pane "${1:-}"
     wait_for_text "Gib die Winkelauflösung n ein?"
     pid=$(program_pid) || fail "no prismola process under the pane's shell"
@@ -60,7 +60,7 @@ expect_exit 0
 # 3. The end of redirected input (the screen on the terminal): error 62,
 # reported, no prompt since the input is redirected.
 rm -f "$work/stty-after"
-t send-keys "clear" Enter
+clear_pane
 t send-keys "printf 7 | $prismola; echo EXIT=\$?; stty -a > $work/stty-after" Enter
 expect_exit 62
 pane_text | grep -qF "Eingabe nach Dateiende in Modul PRISMOLA an Adresse 0E4B:0079" \

@@ -44,6 +44,14 @@ pane_text() { t capture-pane -p; }
 wait_for_text() { wait_until "the pane shows '$1'" 'pane_text | grep -qF -- "$1"' "$1"; }
 pane_flag() { t display -p "#{$1}"; }
 
+# Clears the pane and waits until the shell has done so and is ready for
+# the next line (the marker's line appears only once clear has run).
+clear_pane() {
+    cleared=$((${cleared:-0} + 1))
+    t send-keys "clear; echo cleared-\$((1000 + $cleared))" Enter
+    wait_until "the pane is cleared" 'pane_text | grep -qx "cleared-$((1000 + cleared))"'
+}
+
 # Starts prismola from the pane's shell, noting the terminal settings before
 # and after, and its exit status.
 run_in_pane() {  # [redirections]

@@ -21,7 +21,8 @@ expect_terminal_restored
 # Without a controlling terminal (setsid) the dialogue runs on the pane's
 # terminal all the same.
 rm -f "$work/stty-after"
-t send-keys "clear; setsid -w $prismola; echo EXIT=\$?; stty -a > $work/stty-after" Enter
+clear_pane
+t send-keys "setsid -w $prismola; echo EXIT=\$?; stty -a > $work/stty-after" Enter
 wait_for_text "Gib die Winkelauflösung n ein?"
 t send-keys -l -- 2
 t send-keys Enter

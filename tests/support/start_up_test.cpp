@@ -92,6 +92,7 @@ TEST(EndOfRun, EveryEnd) {
 
 TEST(EndOfRun, ReportRepeatedOnStandardErrorOnlyWhenItsScreenIsGone) {
     for (const bool ownScreen : {true, false}) {
+        setCurrentLocation({});
         FakeOsServices os;
         ScriptedProgram program;
         program.body = [] { raiseError(11); };
