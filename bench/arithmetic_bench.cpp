@@ -10,7 +10,7 @@
 
 #include "app/cosine_table.hpp"
 #include "platform/os_services.hpp"
-#include "support/arithmetic.hpp"
+#include "support/arithmetic/arithmetic.hpp"
 
 namespace prismola {
 namespace {

@@ -1,7 +1,7 @@
 // Extended values written as doubles in tests: x(v) is v, x2(v, e) is v * 2^e.
 #pragma once
 
-#include "support/arithmetic.hpp"
+#include "support/arithmetic/arithmetic.hpp"
 
 namespace prismola::testing {
 

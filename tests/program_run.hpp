@@ -9,7 +9,7 @@
 #include "app/dialogue.hpp"
 #include "app/program_console.hpp"
 #include "fake_os_services.hpp"
-#include "platform/headless_device.hpp"
+#include "platform/terminal/headless_device.hpp"
 #include "screen_fixture.hpp"
 #include "support/start_up.hpp"
 

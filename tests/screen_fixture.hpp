@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/text_screen.hpp"
-#include "platform/headless_device.hpp"
+#include "platform/terminal/headless_device.hpp"
 #include "screen/screen_control.hpp"
 
 namespace prismola::testing {

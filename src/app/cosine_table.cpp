@@ -2,8 +2,8 @@
 
 #include <bit>
 
-#include "support/arithmetic.hpp"
-#include "support/power.hpp"
+#include "support/arithmetic/arithmetic.hpp"
+#include "support/arithmetic/power.hpp"
 
 namespace prismola {
 namespace {

@@ -1,6 +1,6 @@
 #include "app/program_console.hpp"
 
-#include "platform/open_console_device.hpp"
+#include "platform/terminal/open_console_device.hpp"
 #include "platform/os_services.hpp"
 
 namespace prismola {

@@ -10,7 +10,7 @@
 #include "console/keyboard_source.hpp"
 #include "console/redirected_output.hpp"
 #include "console/text_screen.hpp"
-#include "platform/console_device.hpp"
+#include "platform/terminal/console_device.hpp"
 #include "screen/screen_control.hpp"
 #include "support/start_up.hpp"
 

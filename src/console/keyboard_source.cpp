@@ -1,6 +1,6 @@
 #include "console/keyboard_source.hpp"
 
-#include "platform/console_device.hpp"
+#include "platform/terminal/console_device.hpp"
 
 namespace prismola {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/pc_key.hpp"
+#include "platform/terminal/pc_key.hpp"
 
 namespace prismola {
 

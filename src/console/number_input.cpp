@@ -1,7 +1,7 @@
 #include "console/number_input.hpp"
 
 #include "console/typed_number.hpp"
-#include "support/arithmetic.hpp"
+#include "support/arithmetic/arithmetic.hpp"
 #include "support/run_time_error.hpp"
 
 namespace prismola {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console/print_target.hpp"
-#include "platform/console_device.hpp"
+#include "platform/terminal/console_device.hpp"
 
 namespace prismola {
 

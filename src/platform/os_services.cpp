@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "platform/cp437_glyphs.hpp"
+#include "platform/terminal/cp437_glyphs.hpp"
 
 extern char** environ;
 

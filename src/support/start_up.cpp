@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/os_services.hpp"
-#include "support/arithmetic.hpp"
+#include "support/arithmetic/arithmetic.hpp"
 #include "support/device_errors.hpp"
 #include "support/end_of_run.hpp"
 #include "support/error_report.hpp"

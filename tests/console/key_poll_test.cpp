@@ -5,7 +5,7 @@
 #include "console/key_poll.hpp"
 #include "error_capture.hpp"
 #include "fake_os_services.hpp"
-#include "platform/headless_device.hpp"
+#include "platform/terminal/headless_device.hpp"
 #include "program_run.hpp"
 #include "support/end_of_run.hpp"
 

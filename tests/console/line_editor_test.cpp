@@ -6,7 +6,7 @@
 #include "console/line_editor.hpp"
 #include "console/line_input.hpp"
 #include "fake_os_services.hpp"
-#include "platform/headless_device.hpp"
+#include "platform/terminal/headless_device.hpp"
 #include "screen_fixture.hpp"
 #include "support/end_of_run.hpp"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/text_screen.hpp"
-#include "platform/headless_device.hpp"
+#include "platform/terminal/headless_device.hpp"
 #include "screen_fixture.hpp"
 #include "support/run_time_error.hpp"
 

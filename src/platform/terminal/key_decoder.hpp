@@ -1,0 +1,42 @@
+// Turns the bytes a terminal sends into PC keys. Pure: the caller reads the
+// bytes and keeps the clock; the decoder only says when the bytes it holds
+// may still grow into a longer key, so that the caller waits a little for
+// the rest before asking again with the wait timed out.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/terminal/pc_keys.hpp"
+
+namespace prismola {
+
+class KeyDecoder {
+public:
+    // Bytes as read from the terminal, in order, in reads of any size.
+    void feed(const std::uint8_t* bytes, std::size_t count);
+    // The next key the bytes so far make, or nothing. While the held bytes
+    // could still be the start of a longer sequence it returns nothing and
+    // incomplete() is true; after a short wait with no more bytes, next(true)
+    // takes them as what they are (a lone ESC is the Esc key, an unfinished
+    // sequence is dropped).
+    std::optional<PcKey> next(bool timedOut = false);
+    bool incomplete() const;  // bytes held that may become a key with more input
+    bool pasting() const { return pasting_; }  // inside a bracketed paste
+    void clear();  // typed-ahead keys discarded: every held byte goes
+
+private:
+    std::span<const std::uint8_t> held() const;
+    void take(std::size_t count);
+    bool skipSequence(bool timedOut);
+
+    std::vector<std::uint8_t> bytes_;
+    std::size_t start_ = 0;  // bytes_ before it are decoded
+    bool pasting_ = false;
+    bool skipping_ = false;  // inside an over-long sequence, whose bytes are not kept
+};
+
+}  // namespace prismola

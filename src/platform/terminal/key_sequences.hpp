@@ -1,0 +1,35 @@
+// The grammar of what terminals send for keys: plain bytes, UTF-8, Alt as
+// an ESC prefix, the CSI and SS3 sequences of the xterm, VT220, rxvt and
+// Linux console families, and bracketed paste. One token at a time from the
+// front of the bytes held; the decoder keeps the bytes and the modes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "platform/terminal/pc_keys.hpp"
+
+namespace prismola {
+
+// A CSI sequence longer than this is garbage: its bytes are not kept.
+constexpr std::size_t maxSequenceBody = 32;
+
+struct KeyToken {
+    enum class Effect : std::uint8_t {
+        None,
+        PasteStart,
+        PasteEnd,
+        SkipSequence,  // the sequence ran past maxSequenceBody: drop its rest up to its final byte
+    };
+    std::size_t length = 0;  // bytes taken; 0: the bytes may still become a longer token
+    std::optional<PcKey> key;
+    Effect effect = Effect::None;
+};
+
+// The token at the front of bytes (at least one byte). With timedOut no more
+// bytes are coming for now, so a start of a sequence is taken as what it is.
+KeyToken readKeyToken(std::span<const std::uint8_t> bytes, bool pasting, bool timedOut);
+
+}  // namespace prismola

@@ -1,0 +1,52 @@
+// The PC keys a terminal's bytes stand for: each named key with its Shift,
+// Ctrl and Alt forms as the PC keyboard service reports them, and the Alt and
+// Ctrl forms of the typewriter keys. Knows nothing of terminals.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/terminal/pc_key.hpp"
+
+namespace prismola {
+
+// The keys that have their own sequences rather than a character.
+enum class NamedKey : std::uint8_t {
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Home, Up, PgUp, Left, Right, End, Down, PgDn, Ins, Del,
+    Tab,
+};
+
+struct Modifiers {
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+    friend Modifiers operator|(Modifiers a, Modifiers b) {
+        return {a.shift || b.shift, a.ctrl || b.ctrl, a.alt || b.alt};
+    }
+};
+constexpr Modifiers noModifiers{};
+constexpr Modifiers shiftModifier{true, false, false};
+constexpr Modifiers ctrlModifier{false, true, false};
+
+// The modifier parameter of xterm-style sequences: 1 + a bit mask of
+// Shift 1, Alt 2, Ctrl 4, Meta 8 (Meta counts as Alt). Absent or 0: none.
+Modifiers modifiersFromParameter(int parameter);
+
+// The key with the modifiers held; with several, Alt wins over Ctrl over
+// Shift, as the PC keyboard service has it.
+PcKey namedKey(NamedKey key, Modifiers modifiers);
+
+// A byte below 128 typed on its own: NUL is Ctrl-2, DEL is Backspace.
+PcKey asciiKey(std::uint8_t b);
+
+// Alt with a typewriter key given by the ASCII byte it types (a letter in
+// either case, a digit, a punctuation mark or a control byte); nothing for
+// a key the PC reports no Alt form of.
+std::optional<PcKey> altKey(std::uint8_t ascii);
+
+// A character key reported with its modifiers (xterm's modifyOtherKeys and
+// the CSI u form): the code point of the unmodified key.
+std::optional<PcKey> modifiedCharacter(std::uint32_t codePoint, Modifiers modifiers);
+
+}  // namespace prismola

@@ -1,0 +1,281 @@
+#include "platform/terminal/terminal_device.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <utility>
+
+#include "platform/terminal/cp437_glyphs.hpp"
+#include "platform/terminal/terminal_signals.hpp"
+
+namespace prismola {
+namespace {
+
+constexpr auto frameInterval = std::chrono::milliseconds(16);
+// While output runs, a frame is asked for every few hundred nanoseconds; the
+// clock and the signals are looked at on every 32nd ask only.
+constexpr int asksPerLook = 32;
+constexpr int escapeWait = 30;         // ms after ESC before it counts as the Esc key
+constexpr int resizeWait = 300;        // ms for a terminal to act on a resize request
+constexpr int resizeCheckInterval = 20;
+
+// The frame interval is far longer than a tick of the coarse clock, which
+// costs a fraction of the precise one.
+std::chrono::nanoseconds frameClock() {
+#ifdef CLOCK_MONOTONIC_COARSE
+    timespec now{};
+    if (::clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0)
+        return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+#endif
+    return std::chrono::steady_clock::now().time_since_epoch();
+}
+
+std::string resizeRequest(int columns, int rows) {
+    return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
+}
+
+// The terminal a standard stream is on, for a process without a controlling
+// terminal (started by setsid, say): its keyboard is still there.
+int openStandardTerminal() {
+    for (const int stream : {0, 1}) {
+        if (::isatty(stream) != 1) continue;
+        if (const char* name = ::ttyname(stream)) {
+            const int fd = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+            if (fd >= 0) return fd;
+        }
+        if ((::fcntl(stream, F_GETFL) & O_ACCMODE) == O_RDWR) return ::fcntl(stream, F_DUPFD_CLOEXEC, 3);
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalDevice> TerminalDevice::open(ColorMode mode, bool cursorStyles) {
+    int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) fd = openStandardTerminal();
+    if (fd < 0) return nullptr;
+    termios saved{};
+    if (::tcgetattr(fd, &saved) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<TerminalDevice>(new TerminalDevice(fd, saved, mode, cursorStyles));
+}
+
+TerminalDevice::TerminalDevice(int fd, const termios& saved, ColorMode mode, bool cursorStyles)
+    : fd_(fd), saved_(saved), raw_(saved), renderer_(mode, cursorStyles) {
+    readSize(startColumns_, startRows_);
+    // Keys arrive byte by byte, unechoed and untranslated; output goes out as written.
+    raw_.c_iflag &= static_cast<tcflag_t>(~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON));
+    raw_.c_oflag &= static_cast<tcflag_t>(~OPOST);
+    raw_.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL | ICANON | ISIG | IEXTEN));
+    raw_.c_cflag &= static_cast<tcflag_t>(~(CSIZE | PARENB));
+    raw_.c_cflag |= CS8;
+    raw_.c_cc[VMIN] = 1;
+    raw_.c_cc[VTIME] = 0;
+    installTerminalSignals(fd_, saved_, TerminalRenderer::leaveSequence());
+    ::tcsetattr(fd_, TCSANOW, &raw_);
+}
+
+TerminalDevice::~TerminalDevice() {
+    restore();
+    ::close(fd_);
+}
+
+void TerminalDevice::write(std::string_view bytes) {
+    if (bytes.empty()) return;  // a frame that changed nothing: no system calls
+    const EndingSignalsBlocked blocked;
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            return;  // the terminal has gone; there is no one left to show anything to
+        }
+        bytesWritten_ += static_cast<std::size_t>(n);
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+bool TerminalDevice::readSize(int& columns, int& rows) const {
+    winsize size{};
+    if (::ioctl(fd_, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return false;
+    columns = size.ws_col;
+    rows = size.ws_row;
+    return true;
+}
+
+void TerminalDevice::takeScreen() {
+    if (screenTaken_) return;
+    write(TerminalRenderer::enterSequence());
+    screenTaken_ = true;
+    setScreenTaken(true);
+    renderer_.invalidate();
+}
+
+std::pair<int, int> TerminalDevice::displaySize() {
+    int c = startColumns_, r = startRows_;
+    readSize(c, r);
+    return {c, r};
+}
+
+bool TerminalDevice::canShowGeometry(int columns, int rows) {
+    int c = 0, r = 0;
+    if (!readSize(c, r)) return false;
+    if (c >= columns && r >= rows) return true;
+    // Ask the terminal to grow (many ignore it: tmux panes, tiled windows),
+    // and look again.
+    write(resizeRequest(std::max(c, columns), std::max(r, rows)));
+    for (int waited = 0; waited < resizeWait; waited += resizeCheckInterval) {
+        ::poll(nullptr, 0, resizeCheckInterval);
+        if (readSize(c, r) && c >= columns && r >= rows) {
+            resized_ = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TerminalDevice::switchTextGeometry(int, int) {
+    takeScreen();
+    renderer_.invalidate();
+}
+
+void TerminalDevice::handleSignals() {
+    bool redraw = false;
+    if (takeResumeRequest()) {
+        ::tcsetattr(fd_, TCSANOW, &raw_);
+        if (screenTaken_) write(TerminalRenderer::enterSequence());
+        redraw = true;
+    }
+    if (takeResizeRequest()) redraw = true;
+    if (takeBreakRequest()) keys_.push_back(ctrlBreakKey);
+    if (redraw && !cells_.empty()) {
+        renderer_.invalidate();
+        draw();
+    }
+}
+
+bool TerminalDevice::frameDue(bool urgent) {
+    if (!urgent && --asksLeft_ > 0) return false;
+    asksLeft_ = asksPerLook;
+    handleSignals();
+    // While output runs, frames closer together than the interval are
+    // skipped; the frame shown before a wait for input is always the last.
+    askedAt_ = frameClock();
+    frameDue_ = urgent || askedAt_ - lastDraw_ >= frameInterval;
+    return frameDue_;
+}
+
+void TerminalDevice::present(const Frame& frame, bool urgent) {
+    // The caller has asked frameDue just before, as a rule: not again.
+    if (!std::exchange(frameDue_, false) && !frameDue(urgent)) return;
+    frameDue_ = false;
+    cells_.assign(frame.cells, frame.cells + frame.width * frame.height);
+    frame_ = frame;
+    frame_.cells = cells_.data();
+    draw();
+    lastDraw_ = askedAt_;
+}
+
+void TerminalDevice::draw() {
+    takeScreen();
+    out_.clear();
+    renderer_.render(frame_, out_);
+    write(out_);
+}
+
+void TerminalDevice::bell() { write("\a"); }
+
+void TerminalDevice::writeThrough(std::string_view cp437Text) { write(glyphText(cp437Text)); }
+
+bool TerminalDevice::readInput(int milliseconds) {
+    pollfd p{fd_, POLLIN, 0};
+    const int ready = ::poll(&p, 1, milliseconds);
+    if (ready <= 0) return false;  // nothing yet, or a signal to act on
+    std::uint8_t buffer[256];
+    const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+    if (n <= 0) {
+        if (n == 0 || (errno != EINTR && errno != EAGAIN)) inputEnded_ = true;
+        return false;
+    }
+    decoder_.feed(buffer, static_cast<std::size_t>(n));
+    return true;
+}
+
+// Bytes that may be the start of a longer sequence (a lone ESC) wait a
+// moment for the rest; what has not come by then is taken as it is.
+void TerminalDevice::decodeInput() {
+    bool timedOut = false;
+    for (;;) {
+        while (const std::optional<PcKey> key = decoder_.next(timedOut)) keys_.push_back(*key);
+        if (!decoder_.incomplete() || timedOut) return;
+        timedOut = !readInput(escapeWait);
+    }
+}
+
+void TerminalDevice::gatherKeys(int milliseconds) {
+    handleSignals();
+    if (keys_.empty() && readInput(milliseconds)) {
+        while (readInput(0)) {
+        }
+    }
+    decodeInput();
+    handleSignals();
+}
+
+bool TerminalDevice::keyReady() {
+    if (keys_.empty()) gatherKeys(0);
+    return !keys_.empty();
+}
+
+void TerminalDevice::waitForKey(int milliseconds) {
+    if (keys_.empty()) gatherKeys(milliseconds);
+}
+
+std::optional<PcKey> TerminalDevice::takeKey() {
+    while (keys_.empty()) {
+        if (inputEnded_) return std::nullopt;
+        gatherKeys(-1);
+    }
+    const PcKey key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+void TerminalDevice::flushKeys() {
+    ::tcflush(fd_, TCIFLUSH);
+    decoder_.clear();
+    keys_.clear();
+}
+
+void TerminalDevice::setBracketedPaste(bool on) {
+    if (on == bracketedPaste_) return;
+    bracketedPaste_ = on;
+    write(on ? "\x1b[?2004h" : "\x1b[?2004l");
+}
+
+void TerminalDevice::pause(int milliseconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (auto now = std::chrono::steady_clock::now(); now < until; now = std::chrono::steady_clock::now()) {
+        ::poll(nullptr, 0, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - now).count()));
+        handleSignals();
+    }
+}
+
+void TerminalDevice::restore() {
+    if (restored_) return;
+    restored_ = true;
+    if (screenTaken_) {
+        write(TerminalRenderer::leaveSequence());
+        setScreenTaken(false);
+    }
+    if (resized_) write(resizeRequest(startColumns_, startRows_));
+    ::tcsetattr(fd_, TCSADRAIN, &saved_);
+    removeTerminalSignals();
+}
+
+}  // namespace prismola

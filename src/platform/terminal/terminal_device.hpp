@@ -1,0 +1,88 @@
+// The controlling terminal (/dev/tty, so it serves while standard output is
+// redirected; without one, the terminal of standard input or output) as the console: raw mode, the alternate screen while the
+// program draws, frames written as the difference to the last one and at
+// most about every 16 ms while output runs, keys read as bytes.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <termios.h>
+
+#include "platform/terminal/console_device.hpp"
+#include "platform/terminal/key_decoder.hpp"
+#include "platform/terminal/terminal_renderer.hpp"
+
+namespace prismola {
+
+class TerminalDevice final : public ConsoleDevice {
+public:
+    // Nothing when there is no controlling terminal.
+    static std::unique_ptr<TerminalDevice> open(ColorMode mode, bool cursorStyles);
+    ~TerminalDevice() override;
+
+    int startColumns() const override { return startColumns_; }
+    int startRows() const override { return startRows_; }
+    std::pair<int, int> displaySize() override;
+    bool canShowGeometry(int columns, int rows) override;
+    void switchTextGeometry(int columns, int rows) override;
+    void scrollRowsUp(int top, int bottom) override { renderer_.scrollRowsUp(top, bottom); }
+    void present(const Frame& frame, bool urgent) override;
+    bool frameDue(bool urgent) override;
+    void bell() override;
+    bool screenShown() const override { return screenTaken_; }
+    void writeThrough(std::string_view cp437Text) override;
+    bool keyReady() override;
+    void waitForKey(int milliseconds) override;
+    std::optional<PcKey> takeKey() override;
+    void flushKeys() override;
+    void setBracketedPaste(bool on) override;
+    void pause(int milliseconds) override;
+    void restore() override;
+
+    // Every byte written to the terminal so far.
+    std::size_t bytesWritten() const { return bytesWritten_; }
+
+private:
+    TerminalDevice(int fd, const termios& saved, ColorMode mode, bool cursorStyles);
+
+    void takeScreen();
+    void write(std::string_view bytes);
+    void draw();
+    void handleSignals();
+    bool readSize(int& columns, int& rows) const;
+    bool readInput(int milliseconds);
+    void decodeInput();
+    void gatherKeys(int milliseconds);
+
+    int fd_;
+    termios saved_;
+    termios raw_;
+    TerminalRenderer renderer_;
+    int startColumns_ = 80;
+    int startRows_ = 24;
+    bool screenTaken_ = false;
+    bool resized_ = false;
+    bool restored_ = false;
+    std::size_t bytesWritten_ = 0;
+    std::string out_;
+
+    // The last frame drawn, kept for redraws after a resize or a stop.
+    Frame frame_;
+    std::vector<Cell> cells_;
+    std::chrono::nanoseconds lastDraw_{};  // on frameClock
+    std::chrono::nanoseconds askedAt_{};
+    bool frameDue_ = false;  // the answer of the last frameDue, not yet used
+    int asksLeft_ = 1;
+
+    KeyDecoder decoder_;
+    std::deque<PcKey> keys_;  // decoded, not yet taken
+    bool bracketedPaste_ = false;
+    bool inputEnded_ = false;
+};
+
+}  // namespace prismola

@@ -1,0 +1,153 @@
+#include "support/arithmetic/arithmetic.hpp"
+
+#include <bit>
+#include <string>
+
+#include "platform/os_services.hpp"
+#include "support/run_time_error.hpp"
+
+namespace prismola {
+namespace {
+
+struct ArithmeticState {
+    const ArithmeticUnit* unit = nullptr;
+    bool software = false;
+    std::uint16_t controlWord = runControlWord;
+    std::uint8_t flags = 0;
+};
+
+ArithmeticState state;
+
+}  // namespace
+
+namespace {
+
+constexpr std::uint8_t allFlags = 0x3F;
+
+// ErrorNumber of each fault code, indexed by code - 0x81.
+constexpr ErrorNumber faultTable[11] = {6, 5, 11, 6, 6, 5, 5, 5, 6, 5, 5};
+
+void useUnit(const ArithmeticUnit* chosen) { state.unit = chosen; }
+
+const ArithmeticUnit& unit() {
+    if (state.unit == nullptr) {  // used before start-up (tests of single parts)
+        useUnit(processorRunArithmetic() != nullptr ? processorRunArithmetic() : softwareArithmeticUnit());
+        state.unit->start();
+    }
+    return *state.unit;
+}
+
+// The lowest unmasked exception decides the fault, as the processor's fault
+// handler reads the status word.
+std::uint8_t faultCode(std::uint8_t unmasked, bool squareRoot) {
+    if (unmasked & InvalidFlag) return squareRoot ? SquareRootOfNegative : InvalidOperation;
+    if (unmasked & DenormalFlag) return DenormalOperand;
+    if (unmasked & ZeroDivideFlag) return DivisionByZero;
+    if (unmasked & OverflowFlag) return Overflow;
+    if (unmasked & UnderflowFlag) return Underflow;
+    return Inexact;
+}
+
+inline void check(std::uint8_t flags, bool squareRoot = false) {
+    state.flags |= flags;
+    const std::uint8_t unmasked = flags & static_cast<std::uint8_t>(~state.controlWord) & allFlags;
+    if (unmasked != 0) [[unlikely]]
+        raiseArithmeticFault(faultCode(unmasked, squareRoot));
+}
+
+template <class T>
+inline T checked(Flagged<T> result) {
+    check(result.flags);
+    return result.value;
+}
+
+}  // namespace
+
+void raiseArithmeticFault(std::uint8_t code) {
+    const unsigned index = code - 0x81u;
+    raiseError(index < std::size(faultTable) ? faultTable[index] : ErrorNumber{5});
+}
+
+void startArithmetic(OsServices& os) {
+    static constexpr std::string_view name = "NO87=";
+    bool no87 = false;
+    for (const std::string& entry : os.environment()) {
+        if (!entry.starts_with(name)) continue;
+        no87 = true;
+        std::string_view text = std::string_view(entry).substr(name.size());
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+        if (!text.empty()) {
+            // A failed write stays with the output and is reported when
+            // start-up flushes it, before anything else is written.
+            (void)os.writeBytes(text);
+            (void)os.writeBytes("\r\n");
+        }
+        break;
+    }
+    const ArithmeticUnit* processor = processorRunArithmetic();
+    state.software = processor == nullptr || no87;
+    useUnit(state.software ? softwareArithmeticUnit() : processor);
+    state.unit->start();
+    resetArithmetic();
+}
+
+void resetArithmetic() {
+    unit().start();
+    state.controlWord = runControlWord;
+    state.flags = 0;
+}
+
+void stopArithmetic() { unit().stop(); }
+
+bool softwareArithmetic() { return state.software; }
+const ArithmeticUnit& arithmeticUnit() { return unit(); }
+
+std::uint16_t controlWord() { return state.controlWord; }
+void setControlWord(std::uint16_t word) { state.controlWord = word; }
+std::uint8_t exceptionFlags() { return state.flags; }
+void clearExceptionFlags() { state.flags = 0; }
+
+namespace detail {
+Extended add(Extended a, Extended b) { return checked(unit().add(a, b)); }
+Extended subtract(Extended a, Extended b) { return checked(unit().subtract(a, b)); }
+Extended multiply(Extended a, Extended b) { return checked(unit().multiply(a, b)); }
+Extended roundToInteger(Extended a) { return checked(unit().roundToInteger(a)); }
+Extended scale(Extended a, std::int32_t i) { return checked(unit().scale(a, i)); }
+Ordering compare(Extended a, Extended b) { return checked(unit().compare(a, b)); }
+Extended fromDouble(double v) { return checked(unit().fromDouble(std::bit_cast<std::uint64_t>(v))); }
+double toDouble(Extended x) { return std::bit_cast<double>(checked(unit().toDouble(x))); }
+std::int16_t toInteger16(Extended x) { return checked(unit().toInteger16(x)); }
+std::int32_t toInteger32(Extended x) { return checked(unit().toInteger32(x)); }
+Extended divide(Extended a, Extended b) { return checked(unit().divide(a, b)); }
+
+Extended squareRoot(Extended a) {
+    const Flagged<Extended> result = unit().squareRoot(a);
+    check(result.flags, true);
+    return result.value;
+}
+}  // namespace detail
+
+double rowDifference(double ck, double c, Extended s, Extended d) {
+    constexpr Extended one = makeExtended(false, extendedBias, 1ULL << 63);
+    const auto steps = [&] {
+        const Extended a = fromDouble(ck) * fromDouble(c);
+        return toDouble(a - squareRoot((one - s) * d));
+    };
+    const auto fused = unit().rowDifference;
+    if (fused == nullptr) {
+        if (const auto r = exact::rowDifference(std::bit_cast<std::uint64_t>(ck), std::bit_cast<std::uint64_t>(c), s, d))
+            return std::bit_cast<double>(*r);
+        return steps();
+    }
+    const Flagged<std::uint64_t> r = fused(std::bit_cast<std::uint64_t>(ck), std::bit_cast<std::uint64_t>(c), s, d);
+    // A faulting flag is raised by the step that caused it: the steps again,
+    // one by one, give the same results up to it.
+    if (r.flags & static_cast<std::uint8_t>(~state.controlWord) & allFlags) [[unlikely]]
+        return steps();
+    state.flags |= r.flags;
+    return std::bit_cast<double>(r.value);
+}
+
+Extended fromSingle(float v) { return checked(unit().fromSingle(std::bit_cast<std::uint32_t>(v))); }
+
+}  // namespace prismola

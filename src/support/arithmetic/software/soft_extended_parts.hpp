@@ -1,0 +1,142 @@
+// The pieces every operation of the software 80-bit arithmetic is built from:
+// an operand taken apart into its class and exact value, the one rounding
+// routine for every destination format, and the rules for NaN results.
+//
+// Encodings outside the normal classes follow what the processor does
+// with them (checked against it by the differential test):
+// - pseudo-denormals (exponent field 0, leading bit set) are denormal
+//   operands: they raise the denormal flag and count with exponent 1, so
+//   they have the value of their bits; no result is ever one.
+// - unnormals (exponent field 1 ... 7FFE, leading bit clear), pseudo-
+//   infinities and pseudo-NaNs (field 7FFF, leading bit clear) are
+//   unsupported operands: invalid, and the default NaN (or the integer
+//   indefinite, or unordered) as result.
+// The flags follow the processor too: an invalid operation or a division
+// by zero raises only its own flag, a denormal operand of a store to a
+// single, double or integer raises none, and underflow is raised only for
+// a tiny result that is also inexact (all exceptions masked).
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+#include "platform/extended.hpp"
+#include "support/arithmetic/arithmetic_unit.hpp"
+
+namespace prismola::soft {
+
+using Wide = unsigned __int128;
+
+enum class Kind : std::uint8_t { Zero, Finite, Infinity, QuietNaN, SignalingNaN, Unsupported };
+
+// A finite operand is significand * 2^(exponent - 63) with the significand
+// normalised (bit 63 set), whatever its encoding.
+struct Operand {
+    Kind kind;
+    bool negative;
+    bool denormal;  // exponent field 0: a denormal operand for the flags
+    std::int32_t exponent;
+    std::uint64_t significand;
+};
+
+inline constexpr std::uint64_t leadingBit = 1ULL << 63;
+inline constexpr std::uint64_t quietBit = 1ULL << 62;
+inline constexpr Extended defaultNaN = makeExtended(true, extendedMaxExponentField, leadingBit | quietBit);
+
+inline Operand unpack(Extended x) {
+    const bool negative = x.negative();
+    const int field = x.exponentField();
+    const std::uint64_t s = x.significand;
+    if (field == extendedMaxExponentField) {
+        if (!(s & leadingBit)) return {Kind::Unsupported, negative, false, 0, s};
+        if ((s << 1) == 0) return {Kind::Infinity, negative, false, 0, s};
+        return {(s & quietBit) ? Kind::QuietNaN : Kind::SignalingNaN, negative, false, 0, s};
+    }
+    if (field == 0) {
+        if (s == 0) return {Kind::Zero, negative, false, 0, 0};
+        const int shift = std::countl_zero(s);
+        return {Kind::Finite, negative, true, 1 - extendedBias - shift, s << shift};
+    }
+    if (!(s & leadingBit)) return {Kind::Unsupported, negative, false, 0, s};
+    return {Kind::Finite, negative, false, field - extendedBias, s};
+}
+
+constexpr bool isNaNKind(Kind k) { return k == Kind::QuietNaN || k == Kind::SignalingNaN; }
+
+constexpr Extended quieted(Extended x) {
+    x.significand |= quietBit;
+    return x;
+}
+
+constexpr Extended signedZero(bool negative) { return makeExtended(negative, 0, 0); }
+constexpr Extended signedInfinity(bool negative) {
+    return makeExtended(negative, extendedMaxExponentField, leadingBit);
+}
+
+// Shifts right, keeping in the lowest bit whether anything non-zero fell out.
+inline Wide shiftRightSticky(Wide x, int count) {
+    if (count <= 0) return x;
+    if (count >= 128) return x != 0 ? 1 : 0;
+    return (x >> count) | ((x << (128 - count)) != 0 ? 1 : 0);
+}
+
+struct Format {
+    int precision;    // significand bits, the leading one included
+    int minExponent;  // of the smallest normal
+    int maxExponent;  // of the largest finite
+};
+
+inline constexpr Format extendedFormat{64, 1 - extendedBias, extendedBias};
+inline constexpr Format doubleFormat{53, -1022, 1023};
+inline constexpr Format singleFormat{24, -126, 127};
+
+// A value rounded to a format: significand * 2^(exponent - precision + 1),
+// the significand below 2^(precision - 1) only for a subnormal result.
+struct Rounded {
+    std::uint64_t significand;
+    std::int32_t exponent;
+    bool overflow;
+    std::uint8_t flags;
+};
+
+// Rounds significand * 2^(exponent - 127), significand non-zero, to nearest
+// even in the format, subnormals included.
+Rounded roundToFormat(Wide significand, std::int32_t exponent, Format format);
+
+// The same rounded to the extended format and packed with its sign.
+Flagged<Extended> roundExtended(bool negative, Wide significand, std::int32_t exponent);
+
+// An exact operand packed again in its canonical encoding.
+inline Flagged<Extended> repack(const Operand& x) {
+    return roundExtended(x.negative, Wide{x.significand} << 64, x.exponent);
+}
+
+// The result of a two-operand operation when either operand is a NaN or
+// unsupported; not taken when neither is.
+struct Special {
+    bool taken;
+    Flagged<Extended> result;
+};
+Special nanOperands(Extended a, const Operand& ua, Extended b, const Operand& ub);
+
+// The result of a one-operand operation on a NaN or unsupported operand.
+inline Special nanOperand(Extended a, const Operand& ua) {
+    if (ua.kind == Kind::Unsupported) return {true, {defaultNaN, InvalidFlag}};
+    if (ua.kind == Kind::QuietNaN) return {true, {a, 0}};
+    if (ua.kind == Kind::SignalingNaN) return {true, {quieted(a), InvalidFlag}};
+    return {false, {}};
+}
+
+inline std::uint8_t denormalFlag(const Operand& a, const Operand& b) {
+    return (a.denormal || b.denormal) ? DenormalFlag : 0;
+}
+
+// Round to nearest even of significand * 2^(exponent - 63) to an integer,
+// for exponents below 64.
+struct IntegerPart {
+    std::uint64_t magnitude;
+    bool inexact;
+};
+IntegerPart roundToInteger(std::uint64_t significand, std::int32_t exponent);
+
+}  // namespace prismola::soft
