@@ -44,8 +44,9 @@ double table(std::int16_t n) {
     const double w = stepAngle(n);
     double ck = c, sum = 0;
     const std::int16_t m = rowCount(w);
+    const StepSine step = stepSine(c);
     for (std::int16_t k = 2; k <= m; ++k) {
-        ck = nextCosine(ck, c);
+        ck = nextCosine(ck, c, step);
         sum += ck + rowAngle(k, w);
     }
     return sum;

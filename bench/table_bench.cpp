@@ -20,8 +20,9 @@ void tableN14(benchmark::State& state) {
         const double w = stepAngle(14);
         const std::int16_t m = rowCount(w);
         double ck = c, sum = 0;
+        const StepSine step = stepSine(c);
         for (int k = 2; k <= m; ++k) {
-            ck = nextCosine(ck, c);
+            ck = nextCosine(ck, c, step);
             sum += ck + rowAngle(static_cast<std::int16_t>(k), w);
         }
         benchmark::DoNotOptimize(sum);
@@ -39,8 +40,9 @@ std::vector<double> tableValues() {
     std::vector<double> values;
     const double c = stepCosine(14), w = stepAngle(14);
     double ck = c;
+    const StepSine step = stepSine(c);
     for (int k = 2; k <= 24576; ++k) {
-        ck = nextCosine(ck, c);
+        ck = nextCosine(ck, c, step);
         values.push_back(ck);
         values.push_back(rowAngle(static_cast<std::int16_t>(k), w));
     }

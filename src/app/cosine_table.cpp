@@ -1,7 +1,5 @@
 #include "app/cosine_table.hpp"
 
-#include <bit>
-
 #include "support/arithmetic/arithmetic.hpp"
 #include "support/arithmetic/power.hpp"
 
@@ -16,25 +14,11 @@ constexpr Extended two = makeExtended(false, extendedBias + 1, 1ULL << 63);
 constexpr Extended sixty = makeExtended(false, extendedBias + 5, 0xF000000000000000ULL);
 constexpr Extended ninety = makeExtended(false, extendedBias + 6, 0xB400000000000000ULL);
 
-// 1 - c^2 is the same in every row of a table. The power is a pure function
-// of its operands and leaves no flags behind, so it is made once per c.
-struct StepSine {
-    std::uint64_t cBits = 0;
-    bool valid = false;
-    Extended d2;
-};
-StepSine stepSine;
-
-Extended oneMinusSquareOfStep(double c) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(c);
-    if (!stepSine.valid || stepSine.cBits != bits) {
-        const Extended s2 = powerSquare(x(c));
-        stepSine = {bits, true, one - s2};
-    }
-    return stepSine.d2;
-}
-
 }  // namespace
+
+// The power is a pure function of its operands and leaves no flags behind,
+// so d2 = 1 - power(c, 2) is made once for all the rows of a table.
+StepSine stepSine(double c) { return StepSine{one - powerSquare(x(c))}; }
 
 double stepCosine(std::int16_t n) {
     double c = 0.5;
@@ -61,10 +45,10 @@ std::int16_t rowCount(double w) {
 
 // a = ck c comes last, inside the one sequence of the rest: no step before
 // it can fault, and the square leaves no flag behind.
-double nextCosine(double ck, double c) {
+double nextCosine(double ck, double c, const StepSine& step) {
     const Extended s1 = powerSquare(x(ck));
     // toDouble(ck * c - squareRoot((one - s1) * d2))
-    return rowDifference(ck, c, s1, oneMinusSquareOfStep(c));
+    return rowDifference(ck, c, s1, step.d2);
 }
 
 // toDouble(fromInteger16(k) * x(w))

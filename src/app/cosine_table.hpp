@@ -6,12 +6,20 @@
 
 #include <cstdint>
 
+#include "platform/extended.hpp"
+
 namespace prismola {
 
 double stepCosine(std::int16_t n);
 double stepAngle(std::int16_t n);
 std::int16_t rowCount(double w);
-double nextCosine(double ck, double c);
 double rowAngle(std::int16_t k, double w);
+
+// 1 - c^2, the same in every row of a table: made once per pass.
+struct StepSine {
+    Extended d2;
+};
+StepSine stepSine(double c);
+double nextCosine(double ck, double c, const StepSine& step);
 
 }  // namespace prismola

@@ -72,8 +72,9 @@ void runDialogue(ConsoleIo& io) {
         at(Statement::RowCount);
         const std::int16_t m = rowCount(w);
         at(Statement::Rows);
+        const StepSine step = stepSine(c);
         for (int k = 2; k <= m; ++k) {
-            ck = nextCosine(ck, c);
+            ck = nextCosine(ck, c, step);
             printItem(out, cosText, Semicolon);
             printItem(out, rowAngle(static_cast<std::int16_t>(k), w), Semicolon);
             printItem(out, degree, Semicolon);

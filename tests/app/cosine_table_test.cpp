@@ -21,7 +21,8 @@ std::map<int, double> rows(std::int16_t n) {
     const std::int16_t m = rowCount(stepAngle(n));
     std::map<int, double> result;
     double ck = c;
-    for (int k = 2; k <= m; ++k) result[k] = ck = nextCosine(ck, c);
+    const StepSine step = stepSine(c);
+    for (int k = 2; k <= m; ++k) result[k] = ck = nextCosine(ck, c, step);
     return result;
 }
 
