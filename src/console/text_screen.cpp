@@ -300,6 +300,7 @@ Frame TextScreen::frame() const {
     f.cursorColumn = std::min(cursorColumn_, width_);  // a pending wrap shows in the last column
     f.cursorVisible = cursorVisible_;
     f.cursorShape = insertMode_ ? insertShape_ : overwriteShape_;
+    f.border = borderColor_;
     return f;
 }
 

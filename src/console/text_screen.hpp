@@ -67,6 +67,8 @@ public:
     // The cursor as the display shows it while a key is awaited.
     void setCursorVisible(bool visible) { cursorVisible_ = visible; }
     void setCursorShapes(CursorShape overwrite, CursorShape insert);
+    // The overscan colour around the screen (a PC colour number).
+    void setBorderColor(std::uint8_t color) { borderColor_ = color; }
     void setInsertMode(bool insert) { insertMode_ = insert; }
     CursorShape overwriteShape() const { return overwriteShape_; }
     CursorShape insertShape() const { return insertShape_; }
@@ -114,6 +116,7 @@ private:
     bool cursorVisible_ = false;
     bool keyLabelsShown_ = false;
     bool insertMode_ = false;
+    std::uint8_t borderColor_ = 0;
     CursorShape overwriteShape_{6, 7};
     CursorShape insertShape_{4, 7};
     std::function<void()> firstUse_;

@@ -25,11 +25,12 @@ void ScreenControl::ensureScreenReady() {
     ready_ = true;
     screen_.ensureReady();
     // The console is taken over as found, on a screen of its own (the
-    // cursor starts at the top), and a terminal has no palette to load: the
-    // scroll for a cursor found on the last row is all that can be due.
+    // cursor starts at the top). A terminal has no palette; the overscan
+    // colour loaded with it is what a larger terminal shows around the screen.
     if (screen_.cursorRow() == screen_.height()) {
         screen_.scrollRowsUp(screen_.printTop(), screen_.printBottom(), screen_.fillAttribute());
     }
+    screen_.setBorderColor(static_cast<std::uint8_t>(borderColor_));
 }
 
 void ScreenControl::setColor(std::optional<int> foreground, std::optional<int> background,

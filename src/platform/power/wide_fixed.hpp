@@ -44,12 +44,6 @@ constexpr u128 negatedIf(bool negative, u128 v) {
 
 constexpr u128 magnitudeOf(i128 v) { return negatedIf(v < 0, static_cast<u128>(v)); }
 
-// a * b / 2^128 for signed operands (|a|, |b| < 2^127), truncated toward
-// zero: off by less than one unit.
-constexpr i128 mulHighSigned(i128 a, i128 b) {
-    return static_cast<i128>(negatedIf((a < 0) != (b < 0), mulHigh(magnitudeOf(a), magnitudeOf(b))));
-}
-
 // floor(a * b / 2^64): the top 128 bits of a 64 x 128-bit product.
 constexpr u128 mulTop(std::uint64_t a, u128 b) {
     const u128 low = u128{a} * static_cast<std::uint64_t>(b);

@@ -95,7 +95,6 @@ void TerminalDevice::write(std::string_view bytes) {
             if (errno == EINTR || errno == EAGAIN) continue;
             return;  // the terminal has gone; there is no one left to show anything to
         }
-        bytesWritten_ += static_cast<std::size_t>(n);
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
 }

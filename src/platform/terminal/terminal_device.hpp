@@ -44,9 +44,6 @@ public:
     void pause(int milliseconds) override;
     void restore() override;
 
-    // Every byte written to the terminal so far.
-    std::size_t bytesWritten() const { return bytesWritten_; }
-
 private:
     TerminalDevice(int fd, const termios& saved, ColorMode mode, bool cursorStyles);
 
@@ -68,7 +65,6 @@ private:
     bool screenTaken_ = false;
     bool resized_ = false;
     bool restored_ = false;
-    std::size_t bytesWritten_ = 0;
     std::string out_;
 
     // The last frame drawn, kept for redraws after a resize or a stop.
