@@ -137,6 +137,14 @@ TEST(LineEditor, TypedAheadCharactersAreEnteredInGroups) {
     EXPECT_EQ(run.device->bells, 1);
 }
 
+TEST(LineEditor, APasteOfFortyCharactersIsEnteredInGroups) {
+    // Behind 230 typed characters, 40 pasted ones come as 16, 16 and 8: the
+    // second group would pass 255 and is refused whole, the third fits.
+    EditorRun run(Keys().text(std::string(230, 'a')).keys({F1}).text(std::string(40, 'p')).keys({Enter}));
+    EXPECT_EQ(run.line, std::string(230, 'a') + std::string(24, 'p'));
+    EXPECT_EQ(run.device->bells, 1);
+}
+
 TEST(LineEditor, TheScreenFollowsTheLine) {
     EditorRun run({'1', '2', '3', Home, Del, Enter});
     EXPECT_EQ(run.row(1), std::string(31, ' ') + "23");

@@ -90,6 +90,16 @@ TEST(EndOfRun, EveryEnd) {
     }
 }
 
+TEST(EndOfRun, NoKeyPromptWithOutputRedirected) {
+    setCurrentLocation({});
+    FakeOsServices os;
+    ScriptedProgram program;
+    program.body = [] { raiseError(62); };
+    program.console.outputIsRedirected = true;
+    EXPECT_EQ(startUp(os, program), 62);
+    EXPECT_EQ(program.console.calls, "[\r\nEingabe nach Dateiende in Modul PRISMOLA an Adresse 0000:0000\r\n]restore");
+}
+
 TEST(EndOfRun, ReportRepeatedOnStandardErrorOnlyWhenItsScreenIsGone) {
     for (const bool ownScreen : {true, false}) {
         setCurrentLocation({});
