@@ -23,6 +23,7 @@ public:
     bool outputIsTerminal() const override { return false; }
     std::optional<std::uint8_t> readByte() override { return std::nullopt; }
     int readError() const override { return 0; }
+    bool inputBuffered() const override { return false; }
     int writeBytes(std::string_view) override { return 0; }
     int flushOutput() override { return 0; }
     bool outputFailed() const override { return false; }

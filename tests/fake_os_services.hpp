@@ -22,6 +22,7 @@ public:
         return static_cast<std::uint8_t>(input_[position_++]);
     }
     int readError() const override { return position_ == input_.size() ? readErrorAtEnd : 0; }
+    bool inputBuffered() const override { return position_ < input_.size(); }
     int writeBytes(std::string_view bytes) override {
         if (outputError_ != 0) return outputError_;
         if (output.size() + bytes.size() > outputLimit) {

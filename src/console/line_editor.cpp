@@ -127,7 +127,11 @@ public:
 private:
     bool keyWaiting() {
         if (fromKeyboard_) return io_.keyboard.keyWaiting();
-        if (!peeked_) peeked_ = readStandardInput(io_.os);
+        if (!peeked_) {
+            // The screen shows the line so far before a read that may wait.
+            if (display_.shown() && !io_.os.inputBuffered()) io_.screen.present(true);
+            peeked_ = readStandardInput(io_.os);
+        }
         if (!peeked_) endOfInput();
         return true;
     }

@@ -6,6 +6,7 @@
 namespace prismola {
 
 std::optional<std::uint8_t> readStandardInput(OsServices& os) {
+    if (!os.inputBuffered()) flushStandardOutput(os);
     const std::optional<std::uint8_t> byte = os.readByte();
     if (!byte && os.readError() != 0) raiseError(deviceErrorNumber(os.readError()));
     return byte;

@@ -9,7 +9,8 @@ namespace prismola {
 
 class OsServices;
 
-// The next byte of standard input; nothing at its end.
+// The next byte of standard input; nothing at its end. Before a read that
+// may wait, what is held for standard output goes out.
 std::optional<std::uint8_t> readStandardInput(OsServices& os);
 // What is held for standard output goes out now (before a wait for a key).
 void flushStandardOutput(OsServices& os);

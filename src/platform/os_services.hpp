@@ -23,6 +23,8 @@ public:
     // which readError then tells apart (its errno, 0 for a plain end).
     virtual std::optional<std::uint8_t> readByte() = 0;
     virtual int readError() const = 0;
+    // Whether readByte has a byte at hand, so that it will not wait.
+    virtual bool inputBuffered() const = 0;
 
     // Standard output. Bytes may be held until flushOutput. Each returns 0,
     // or the errno of a write that failed; what could not be written is then
@@ -53,6 +55,7 @@ public:
     bool outputIsTerminal() const override { return outputIsTerminal_; }
     std::optional<std::uint8_t> readByte() override;
     int readError() const override { return readError_; }
+    bool inputBuffered() const override { return inputPosition_ < input_.size(); }
     int writeBytes(std::string_view bytes) override;
     int flushOutput() override;
     bool outputFailed() const override { return outputError_ != 0; }

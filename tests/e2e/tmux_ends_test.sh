@@ -99,3 +99,13 @@ wait_for_text "Beliebige Taste zum Fortsetzen drücken"
 [ "$(row 3)" = " Gib die Winkelauflösung n ein? 12*Unterbrochen*" ] || fail "row 3 after Ctrl-C: $(row 3)"
 answer_prompt
 expect_exit 130
+
+# 9. Standard input from a pipe that does not end: nothing reads the
+# keyboard, so Ctrl-C keeps its usual meaning and ends the run.
+rm -f "$work/stty-after"
+clear_pane
+# (In a script with a trap of its own, which goes on after the pipeline.)
+t send-keys "sh -c 'trap : INT; sleep 60 | $prismola; echo EXIT=\$?; stty -a > $work/stty-after'" Enter
+wait_for_text "Gib die Winkelauflösung n ein?"
+t send-keys C-c
+expect_exit 130

@@ -27,7 +27,8 @@ bool terminalHasCursorStyles() {
 
 OpenedConsole openConsoleDevice(const OsServices& os) {
     if (os.inputIsTerminal() || os.outputIsTerminal()) {
-        if (auto terminal = TerminalDevice::open(colorModeOfTerminal(), terminalHasCursorStyles())) {
+        if (auto terminal =
+                TerminalDevice::open(colorModeOfTerminal(), terminalHasCursorStyles(), os.inputIsTerminal())) {
             return {std::move(terminal), true};
         }
     }

@@ -54,7 +54,7 @@ int openStandardTerminal() {
 
 }  // namespace
 
-std::unique_ptr<TerminalDevice> TerminalDevice::open(ColorMode mode, bool cursorStyles) {
+std::unique_ptr<TerminalDevice> TerminalDevice::open(ColorMode mode, bool cursorStyles, bool keysFromTerminal) {
     int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) fd = openStandardTerminal();
     if (fd < 0) return nullptr;
@@ -63,21 +63,23 @@ std::unique_ptr<TerminalDevice> TerminalDevice::open(ColorMode mode, bool cursor
         ::close(fd);
         return nullptr;
     }
-    return std::unique_ptr<TerminalDevice>(new TerminalDevice(fd, saved, mode, cursorStyles));
+    return std::unique_ptr<TerminalDevice>(new TerminalDevice(fd, saved, mode, cursorStyles, keysFromTerminal));
 }
 
-TerminalDevice::TerminalDevice(int fd, const termios& saved, ColorMode mode, bool cursorStyles)
+TerminalDevice::TerminalDevice(int fd, const termios& saved, ColorMode mode, bool cursorStyles,
+                               bool keysFromTerminal)
     : fd_(fd), saved_(saved), raw_(saved), renderer_(mode, cursorStyles) {
     readSize(startColumns_, startRows_);
     // Keys arrive byte by byte, unechoed and untranslated; output goes out as written.
     raw_.c_iflag &= static_cast<tcflag_t>(~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON));
     raw_.c_oflag &= static_cast<tcflag_t>(~OPOST);
-    raw_.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL | ICANON | ISIG | IEXTEN));
+    raw_.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL | ICANON | IEXTEN));
+    if (keysFromTerminal) raw_.c_lflag &= static_cast<tcflag_t>(~ISIG);  // Ctrl-C is a key
     raw_.c_cflag &= static_cast<tcflag_t>(~(CSIZE | PARENB));
     raw_.c_cflag |= CS8;
     raw_.c_cc[VMIN] = 1;
     raw_.c_cc[VTIME] = 0;
-    installTerminalSignals(fd_, saved_, TerminalRenderer::leaveSequence());
+    installTerminalSignals(fd_, saved_, TerminalRenderer::leaveSequence(), keysFromTerminal);
     ::tcsetattr(fd_, TCSANOW, &raw_);
 }
 

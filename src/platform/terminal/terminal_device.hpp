@@ -22,7 +22,10 @@ namespace prismola {
 class TerminalDevice final : public ConsoleDevice {
 public:
     // Nothing when there is no controlling terminal.
-    static std::unique_ptr<TerminalDevice> open(ColorMode mode, bool cursorStyles);
+    // With keysFromTerminal false (standard input redirected) nothing reads
+    // the keyboard: the terminal keeps its interrupt character, and SIGINT
+    // ends the run as it ends any program, instead of standing for Ctrl-Break.
+    static std::unique_ptr<TerminalDevice> open(ColorMode mode, bool cursorStyles, bool keysFromTerminal);
     ~TerminalDevice() override;
 
     int startColumns() const override { return startColumns_; }
@@ -45,7 +48,7 @@ public:
     void restore() override;
 
 private:
-    TerminalDevice(int fd, const termios& saved, ColorMode mode, bool cursorStyles);
+    TerminalDevice(int fd, const termios& saved, ColorMode mode, bool cursorStyles, bool keysFromTerminal);
 
     void takeScreen();
     void write(std::string_view bytes);

@@ -71,6 +71,7 @@ void install(int signal, void (*handler)(int), unsigned flags) {
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     for (const int s : endingSignals) sigaddset(&action.sa_mask, s);
+    sigaddset(&action.sa_mask, SIGINT);
     action.sa_flags = static_cast<int>(flags);
     ::sigaction(signal, &action, nullptr);
 }
@@ -84,7 +85,7 @@ void onResize(int) { resizeRequested = 1; }
 
 }  // namespace
 
-void installTerminalSignals(int fd, const termios& saved, std::string_view leaveBytes) {
+void installTerminalSignals(int fd, const termios& saved, std::string_view leaveBytes, bool breakKey) {
     terminalFd = fd;
     savedTermios = saved;
     leaveLength = std::min(leaveBytes.size(), sizeof leaveBuffer);
@@ -103,7 +104,11 @@ void installTerminalSignals(int fd, const termios& saved, std::string_view leave
     install(SIGTSTP, onStop, SA_RESTART);
     install(SIGCONT, onContinue, SA_RESTART);
     install(SIGWINCH, onResize, 0);  // not restarted: a wait for a key wakes up to redraw
-    install(SIGINT, onBreak, 0);     // not restarted either: the key is taken at once
+    if (breakKey) {
+        install(SIGINT, onBreak, 0);  // not restarted either: the key is taken at once
+    } else {
+        install(SIGINT, onEnding, SA_RESETHAND);
+    }
     installed = true;
 }
 
@@ -146,6 +151,7 @@ EndingSignalsBlocked::EndingSignalsBlocked() {
     sigset_t block;
     sigemptyset(&block);
     for (const int s : endingSignals) sigaddset(&block, s);
+    sigaddset(&block, SIGINT);
     sigaddset(&block, SIGTSTP);
     ::sigprocmask(SIG_BLOCK, &block, &previous_);
 }

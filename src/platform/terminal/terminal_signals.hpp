@@ -13,7 +13,9 @@ namespace prismola {
 
 // leaveBytes is what gives the screen back; it is written only once the
 // screen has been taken (setScreenTaken).
-void installTerminalSignals(int fd, const termios& saved, std::string_view leaveBytes);
+// SIGINT is Ctrl-Break while the keyboard is read (breakKey), otherwise one
+// of the signals that end the run.
+void installTerminalSignals(int fd, const termios& saved, std::string_view leaveBytes, bool breakKey);
 void removeTerminalSignals();
 void setScreenTaken(bool taken);
 
