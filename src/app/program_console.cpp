@@ -2,6 +2,7 @@
 
 #include "platform/terminal/open_console_device.hpp"
 #include "platform/os_services.hpp"
+#include "support/device_errors.hpp"
 
 namespace prismola {
 namespace {
@@ -35,8 +36,7 @@ ProgramConsole::ProgramConsole(OsServices& os, OpenedConsole opened)
 
 void ProgramConsole::consoleOut(std::string_view bytes) {
     if (io_.outputRedirected) {
-        // Where standard output itself failed, the text goes where it is seen.
-        if (os_.outputFailed() || os_.writeBytes(bytes) != 0 || os_.flushOutput() != 0) os_.writeErrorText(bytes);
+        writeWhereSeen(os_, bytes);
         return;
     }
     if (!device_->screenShown()) {

@@ -94,13 +94,19 @@ void TextScreen::putText(std::string_view bytes) {
 void TextScreen::newLine() {
     ensureReady();
     cursorColumn_ = 1;
+    lineFeed();
+    present(false);
+}
+
+// From the last row the cursor goes to the bottom of the print region; from
+// there the region scrolls.
+void TextScreen::lineFeed() {
     if (cursorRow_ == height_) cursorRow_ = printBottom_;
     if (cursorRow_ == printBottom_) {
         scrollPrintRegion();
     } else {
         ++cursorRow_;
     }
-    present(false);
 }
 
 void TextScreen::putCharacter(std::uint8_t b) {
@@ -119,14 +125,6 @@ void TextScreen::putGlyph(std::uint8_t b) {
 
 void TextScreen::teletype(std::uint8_t b) {
     ensureReady();
-    const auto lineFeed = [this] {
-        if (cursorRow_ < printBottom_) {
-            ++cursorRow_;
-        } else {
-            cursorRow_ = printBottom_;
-            scrollPrintRegion();
-        }
-    };
     switch (b) {
         case 7:
             device_.bell();

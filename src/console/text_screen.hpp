@@ -98,6 +98,7 @@ private:
     }
     void unrotate() const;
     void glyph(std::uint8_t b);
+    void lineFeed();
     void control(std::uint8_t b);
     void scrollPrintRegion() { scrollRowsUp(printTop_, printBottom_, fillAttribute_); }
     Frame frame() const;

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "platform/os_services.hpp"
+
 namespace prismola {
 
 ErrorNumber deviceErrorNumber(int error) {
@@ -26,6 +28,10 @@ void checkOutput(int error) {
         return;
     if (error == EPIPE) throw OutputGone{};
     raiseError(deviceErrorNumber(error));
+}
+
+void writeWhereSeen(OsServices& os, std::string_view bytes) {
+    if (os.outputFailed() || os.writeBytes(bytes) != 0 || os.flushOutput() != 0) os.writeErrorText(bytes);
 }
 
 }  // namespace prismola

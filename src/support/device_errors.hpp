@@ -3,9 +3,13 @@
 // no error: the run ends quietly, as filters in a pipeline do.
 #pragma once
 
+#include <string_view>
+
 #include "support/run_time_error.hpp"
 
 namespace prismola {
+
+class OsServices;
 
 // The numbered error of an errno: 61 a full disk, 70 no access, 68 no such
 // device, 57 every other failure.
@@ -17,5 +21,9 @@ struct OutputGone {};
 // Does nothing for 0; otherwise raises the error of the errno, or ends the
 // run quietly for EPIPE.
 void checkOutput(int error);
+
+// Console output (a report, a prompt) through standard output; where that
+// has failed, through standard error, so that it is seen all the same.
+void writeWhereSeen(OsServices& os, std::string_view bytes);
 
 }  // namespace prismola

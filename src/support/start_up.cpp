@@ -22,22 +22,22 @@ constexpr int brokenPipeStatus = 128 + 13;
 struct Ending {
     ErrorNumber lastError = 0;
     std::string report;  // written before the key prompt
-    int status = 0;
+    bool lowLevelFault = false;
     bool outputGone = false;
+
+    int status() const { return lowLevelFault ? 255 : exitStatusOf(lastError); }
 };
 
-Ending endingOf(const RunTimeError& error) {
-    return {error.number, errorReport(error), exitStatusOf(error.number)};
-}
+Ending endingOf(const RunTimeError& error) { return {error.number, errorReport(error)}; }
 
-// Console output without a console (start-up failed before it was taken
-// over): standard output, or standard error once that has failed.
+// Console output; without a console (start-up failed before it was taken
+// over) through standard output.
 void writeOut(OsServices& os, RunConsole* console, std::string_view bytes) {
     if (console) {
         console->consoleOut(bytes);
-        return;
+    } else {
+        writeWhereSeen(os, bytes);
     }
-    if (os.outputFailed() || os.writeBytes(bytes) != 0 || os.flushOutput() != 0) os.writeErrorText(bytes);
 }
 
 // What the dialogue wrote and is still held must reach standard output
@@ -86,13 +86,11 @@ int terminate(OsServices& os, RunConsole* console, Ending ending) {
         writeOut(os, console, ending.report);
     }
     const bool reportOnOwnScreen = !ending.report.empty() && console && console->consoleOutOnOwnScreen();
-    if (ending.lastError < 0x9800 && console) {
-        if (ending.lastError != 0 && !console->inputRedirected() && !console->outputRedirected()) {
-            keyPrompt(os, *console);
-        }
-        console->restore();
-    } else if (console) {
-        // A start-up failure shows no prompt; the console is still given back.
+    if (console) {
+        // A start-up failure (0x98 on) shows no prompt; the console is given back all the same.
+        const bool prompt = ending.lastError != 0 && ending.lastError < 0x9800 && !console->inputRedirected() &&
+                            !console->outputRedirected();
+        if (prompt) keyPrompt(os, *console);
         console->restore();
     }
     stopArithmetic();
@@ -101,7 +99,7 @@ int terminate(OsServices& os, RunConsole* console, Ending ending) {
     if (reportOnOwnScreen) os.writeErrorText(reportLine(ending.report));
     if (console) console->explainEnd(ending.lastError);
     (void)os.flushOutput();
-    return ending.status;
+    return ending.status();
 }
 
 }  // namespace
@@ -126,12 +124,11 @@ int startUp(OsServices& os, Program& program) {
         }
     } catch (const RunEnded& end) {
         ending.lastError = end.lastError;
-        ending.status = exitStatusOf(end.lastError);
     } catch (const RunTimeError& error) {
         ending = endingOf(error);
     } catch (const SystemFault& fault) {
         // lastError is left as it was, so no key prompt is shown.
-        ending = {lastError(), systemFaultReport(fault.number), 255};
+        ending = {lastError(), systemFaultReport(fault.number), true};
     } catch (const OutputGone&) {
         ending.outputGone = true;
     }

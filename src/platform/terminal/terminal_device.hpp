@@ -21,8 +21,8 @@ namespace prismola {
 
 class TerminalDevice final : public ConsoleDevice {
 public:
-    // Nothing when there is no controlling terminal.
-    // With keysFromTerminal false (standard input redirected) nothing reads
+    // Nothing when no terminal can be opened: neither the controlling one nor
+    // that of standard input or output. With keysFromTerminal false (standard input redirected) nothing reads
     // the keyboard: the terminal keeps its interrupt character, and SIGINT
     // ends the run as it ends any program, instead of standing for Ctrl-Break.
     static std::unique_ptr<TerminalDevice> open(ColorMode mode, bool cursorStyles, bool keysFromTerminal);
