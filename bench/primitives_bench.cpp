@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/power/power_primitives.hpp"
+#include "support/arithmetic/power/power_primitives.hpp"
 
 namespace {
 

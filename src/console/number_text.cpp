@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/extended.hpp"
+#include "support/arithmetic/extended.hpp"
 
 namespace prismola {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/extended.hpp"
+#include "support/arithmetic/extended.hpp"
 #include "support/arithmetic/arithmetic_unit.hpp"
 #include "support/arithmetic/exact_paths.hpp"
 

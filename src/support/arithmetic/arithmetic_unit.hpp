@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/extended.hpp"
+#include "support/arithmetic/extended.hpp"
 
 namespace prismola {
 

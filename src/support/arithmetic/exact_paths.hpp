@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/extended.hpp"
+#include "support/arithmetic/extended.hpp"
 #include "support/arithmetic/arithmetic_unit.hpp"
 
 namespace prismola::exact {

@@ -1,6 +1,6 @@
 #include "support/arithmetic/power.hpp"
 
-#include "platform/power/power_primitives.hpp"
+#include "support/arithmetic/power/power_primitives.hpp"
 #include "support/arithmetic/arithmetic.hpp"
 #include "support/run_time_error.hpp"
 

@@ -3,7 +3,7 @@
 // underflow and inexact for the duration of the operation.
 #pragma once
 
-#include "platform/extended.hpp"
+#include "support/arithmetic/extended.hpp"
 
 namespace prismola {
 

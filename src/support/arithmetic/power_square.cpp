@@ -6,8 +6,8 @@
 // would leave the normal range or a first step cannot decide.
 #include <cstdint>
 
-#include "platform/power/fast_power.hpp"
-#include "platform/power/power_primitives.hpp"
+#include "support/arithmetic/power/fast_power.hpp"
+#include "support/arithmetic/power/power_primitives.hpp"
 #include "support/arithmetic/arithmetic.hpp"
 #include "support/arithmetic/power.hpp"
 

@@ -8,8 +8,8 @@
 #include "app/cosine_table.hpp"
 #include "error_capture.hpp"
 #include "extended_values.hpp"
-#include "platform/power/mpfr_bridge.hpp"
-#include "platform/power/power_primitives.hpp"
+#include "support/arithmetic/power/mpfr_bridge.hpp"
+#include "support/arithmetic/power/power_primitives.hpp"
 #include "support/arithmetic/arithmetic.hpp"
 
 namespace prismola {

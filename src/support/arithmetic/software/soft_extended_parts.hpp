@@ -20,7 +20,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "platform/extended.hpp"
+#include "support/arithmetic/extended.hpp"
 #include "support/arithmetic/arithmetic_unit.hpp"
 
 namespace prismola::soft {

@@ -38,13 +38,13 @@
 // window of 2^-87 of the value (2^40 units of its 128-bit significand), and
 // a result within it of a rounding midpoint goes to MPFR: about one call in
 // 2^23.
-#include "platform/power/fast_power.hpp"
+#include "support/arithmetic/power/fast_power.hpp"
 
 #include <bit>
 #include <cstdint>
 
-#include "platform/power/fast_power_tables.hpp"
-#include "platform/power/wide_fixed.hpp"
+#include "support/arithmetic/power/fast_power_tables.hpp"
+#include "support/arithmetic/power/wide_fixed.hpp"
 
 namespace prismola {
 namespace {

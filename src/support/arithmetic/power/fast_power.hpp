@@ -7,8 +7,8 @@
 
 #include <optional>
 
-#include "platform/extended.hpp"
-#include "platform/power/wide_fixed.hpp"
+#include "support/arithmetic/extended.hpp"
+#include "support/arithmetic/power/wide_fixed.hpp"
 
 namespace prismola {
 

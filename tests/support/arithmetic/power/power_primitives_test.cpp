@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "app/cosine_table.hpp"
-#include "platform/power/fast_power.hpp"
-#include "platform/power/fast_power_tables.hpp"
-#include "platform/power/mpfr_bridge.hpp"
-#include "platform/power/power_primitives.hpp"
+#include "support/arithmetic/power/fast_power.hpp"
+#include "support/arithmetic/power/fast_power_tables.hpp"
+#include "support/arithmetic/power/mpfr_bridge.hpp"
+#include "support/arithmetic/power/power_primitives.hpp"
 #include "support/arithmetic/arithmetic.hpp"
 
 namespace prismola {

@@ -6,7 +6,7 @@
 #include <cstdint>  // before mpfr.h: enables its intmax_t functions
 #include <mpfr.h>
 
-#include "platform/extended.hpp"
+#include "support/arithmetic/extended.hpp"
 
 namespace prismola {
 

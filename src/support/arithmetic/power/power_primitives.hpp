@@ -4,7 +4,7 @@
 // never depends on which arithmetic runs.
 #pragma once
 
-#include "platform/extended.hpp"
+#include "support/arithmetic/extended.hpp"
 
 namespace prismola {
 

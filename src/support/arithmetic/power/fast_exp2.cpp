@@ -26,12 +26,12 @@
 //    2^-12.528: relative error below 2^-90.34.
 // The rounding test uses a window of 2^-87 of the value, and a result
 // within it of a rounding midpoint goes to MPFR: about one call in 2^23.
-#include "platform/power/fast_power.hpp"
+#include "support/arithmetic/power/fast_power.hpp"
 
 #include <cstdint>
 
-#include "platform/power/fast_power_tables.hpp"
-#include "platform/power/wide_fixed.hpp"
+#include "support/arithmetic/power/fast_power_tables.hpp"
+#include "support/arithmetic/power/wide_fixed.hpp"
 
 namespace prismola {
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/power/power_primitives.hpp"
+#include "support/arithmetic/power/power_primitives.hpp"
 
-#include "platform/power/fast_power.hpp"
+#include "support/arithmetic/power/fast_power.hpp"
 
 namespace prismola {
 

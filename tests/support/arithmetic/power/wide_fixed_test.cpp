@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/power/wide_fixed.hpp"
+#include "support/arithmetic/power/wide_fixed.hpp"
 
 namespace prismola {
 namespace {

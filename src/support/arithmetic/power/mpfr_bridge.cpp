@@ -1,4 +1,4 @@
-#include "platform/power/mpfr_bridge.hpp"
+#include "support/arithmetic/power/mpfr_bridge.hpp"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 // The correctly rounded primitives with MPFR alone. They are the fallback of
 // the fast first step and the reference the tests compare it with.
-#include "platform/power/mpfr_bridge.hpp"
+#include "support/arithmetic/power/mpfr_bridge.hpp"
 
-#include "platform/power/power_primitives.hpp"
+#include "support/arithmetic/power/power_primitives.hpp"
 
 namespace prismola {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/extended.hpp"
-#include "platform/power/fast_power_tables.hpp"
+#include "support/arithmetic/extended.hpp"
+#include "support/arithmetic/power/fast_power_tables.hpp"
 
 namespace prismola::wide {
 
