@@ -57,14 +57,14 @@ void sayNotRestored() { (void)!::write(2, terminalNotRestoredLine.data(), termin
 
 }  // namespace
 
-std::unique_ptr<TerminalDevice> TerminalDevice::open(ColorMode mode, bool cursorStyles, bool keysFromTerminal) {
+std::unique_ptr<TerminalDevice> TerminalDevice::open(const TerminalTraits& traits, bool keysFromTerminal) {
     UniqueFd fd(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (!fd) fd = openStandardTerminal();
     if (!fd) return nullptr;
     termios saved{};
     if (::tcgetattr(fd.get(), &saved) != 0) return nullptr;
     auto device = std::unique_ptr<TerminalDevice>(
-        new TerminalDevice(std::move(fd), saved, mode, cursorStyles, keysFromTerminal));
+        new TerminalDevice(std::move(fd), saved, traits, keysFromTerminal));
     // A terminal that could not be put into raw mode, or given back at a
     // signal, is not taken: the run goes on as between pipes. Whatever was
     // set up by then is undone as the device goes.
@@ -72,15 +72,27 @@ std::unique_ptr<TerminalDevice> TerminalDevice::open(ColorMode mode, bool cursor
     return device;
 }
 
-TerminalDevice::TerminalDevice(UniqueFd fd, const termios& saved, ColorMode mode, bool cursorStyles,
+TerminalDevice::TerminalDevice(UniqueFd fd, const termios& saved, const TerminalTraits& traits,
                                bool keysFromTerminal)
-    : fd_(std::move(fd)), saved_(saved), raw_(saved), renderer_(mode, cursorStyles) {
-    readSize(startColumns_, startRows_);
+    : fd_(std::move(fd)),
+      saved_(saved),
+      raw_(saved),
+      renderer_(traits.colors, traits.cursorStyles),
+      whyNoScreen_(traits.whyNoScreen) {
+    // A terminal that cannot draw has no screen to speak of: it counts as
+    // the teletype's 80 x 24 whatever its window shows, so that no geometry
+    // of the program's is taken for the one already there.
+    if (!whyNoScreen_) readSize(startColumns_, startRows_);
     // Keys arrive byte by byte, unechoed and untranslated; output goes out as written.
     raw_.c_iflag &= static_cast<tcflag_t>(~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON));
     raw_.c_oflag &= static_cast<tcflag_t>(~OPOST);
     raw_.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL | ICANON | IEXTEN));
-    if (keysFromTerminal) raw_.c_lflag &= static_cast<tcflag_t>(~ISIG);  // Ctrl-C is a key
+    // Ctrl-C and Ctrl-\ are keys, the terminal's suspend key still stops
+    // the run (and fg continues it).
+    if (keysFromTerminal) {
+        raw_.c_cc[VINTR] = _POSIX_VDISABLE;
+        raw_.c_cc[VQUIT] = _POSIX_VDISABLE;
+    }
     raw_.c_cflag &= static_cast<tcflag_t>(~(CSIZE | PARENB));
     raw_.c_cflag |= CS8;
     raw_.c_cc[VMIN] = 1;
@@ -122,11 +134,12 @@ void TerminalDevice::takeScreen() {
 
 std::pair<int, int> TerminalDevice::displaySize() {
     int c = startColumns_, r = startRows_;
-    readSize(c, r);
+    if (!whyNoScreen_) readSize(c, r);
     return {c, r};
 }
 
 bool TerminalDevice::canShowGeometry(int columns, int rows) {
+    if (whyNoScreen_) return false;  // nothing sent: it would show the bytes
     int c = 0, r = 0;
     if (!readSize(c, r)) return false;
     if (c >= columns && r >= rows) return true;

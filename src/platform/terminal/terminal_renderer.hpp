@@ -12,7 +12,8 @@
 
 namespace prismola {
 
-enum class ColorMode { Ansi16, TrueColor };
+// Until the renderer has SGR codes of its own for Palette256, it draws it as Ansi16.
+enum class ColorMode { Ansi16, Palette256, TrueColor };
 
 class TerminalRenderer {
 public:
@@ -20,7 +21,8 @@ public:
     explicit TerminalRenderer(ColorMode mode, bool cursorStyles = true) : mode_(mode), cursorStyles_(cursorStyles) {}
 
     // Bytes that take the terminal over (alternate screen, no autowrap, no
-    // cursor) and that give it back.
+    // cursor, keypad transmit mode, Alt as ESC, a black cursor) and that
+    // give it back.
     static std::string enterSequence();
     static std::string leaveSequence();
 
