@@ -25,10 +25,15 @@ bool holdsLowBytes(std::string_view bytes) {
 
 }  // namespace
 
+void RedirectedOutput::write(std::string_view bytes) {
+    if (const int error = os_.writeOutput(bytes)) [[unlikely]]
+        checkOutput(error);
+}
+
 void RedirectedOutput::putText(std::string_view bytes) {
     if (!holdsLowBytes(bytes)) [[likely]] {
         outputColumn_ = static_cast<std::uint8_t>(outputColumn_ + bytes.size());
-        checkOutput(os_.writeBytes(bytes));
+        write(bytes);
         return;
     }
     // Only the bytes 9 to 13 do more than go out and count one column.
@@ -47,8 +52,8 @@ void RedirectedOutput::putText(std::string_view bytes) {
                 break;
             case 10:
             case 13:
-                checkOutput(os_.writeBytes(bytes.substr(written, i - written)));
-                checkOutput(os_.writeBytes("\r\n"));
+                write(bytes.substr(written, i - written));
+                write("\r\n");
                 written = i + 1;
                 column = 1;
                 break;
@@ -57,11 +62,11 @@ void RedirectedOutput::putText(std::string_view bytes) {
         }
     }
     outputColumn_ = static_cast<std::uint8_t>(column + (bytes.size() - counted));
-    checkOutput(os_.writeBytes(bytes.substr(written)));
+    write(bytes.substr(written));
 }
 
 void RedirectedOutput::newLine() {
-    checkOutput(os_.writeBytes("\r\n"));
+    write("\r\n");
     outputColumn_ = 1;
 }
 

@@ -23,6 +23,8 @@ public:
     std::uint8_t outputColumn() const { return outputColumn_; }
 
 private:
+    void write(std::string_view bytes);
+
     OsServices& os_;
     int width_;
     std::uint8_t outputColumn_ = 1;

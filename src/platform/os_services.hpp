@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +35,19 @@ public:
     [[nodiscard]] virtual int flushOutput() = 0;
     virtual bool outputFailed() const = 0;
 
+    // writeBytes for the many short pieces of print output: copied straight
+    // into the room the implementation lends in its buffer, when there is
+    // more than enough; through writeBytes otherwise. Strictly more, so that
+    // an implementation that lends nothing (no room at all) is never written to.
+    [[nodiscard]] int writeOutput(std::string_view bytes) {
+        if (static_cast<std::size_t>(roomEnd_ - room_) > bytes.size()) [[likely]] {
+            std::memcpy(room_, bytes.data(), bytes.size());
+            room_ += bytes.size();
+            return 0;
+        }
+        return writeBytes(bytes);
+    }
+
     // Standard error, unbuffered, best effort; CP437 text is shown by its
     // glyphs and CR LF becomes the line end of the platform.
     virtual void writeErrorText(std::string_view cp437Text) = 0;
@@ -43,6 +58,12 @@ public:
     // Ends the process as a filter ends whose reader has gone (by SIGPIPE);
     // returns the status only where the process cannot end so (tests).
     virtual int endAsBrokenPipe(int status) = 0;
+
+protected:
+    // The free part of the output buffer lent to writeOutput; what it
+    // copies there is held as writeBytes holds it.
+    char* room_ = nullptr;
+    char* roomEnd_ = nullptr;
 };
 
 // The running process: descriptors 0, 1 and 2, and environ.
@@ -64,9 +85,14 @@ public:
     int endAsBrokenPipe(int status) override;
 
 private:
+    // Lends the rest of the buffer to writeOutput while the bytes need no
+    // change on their way and no write has failed.
+    void lendRoom();
+
     bool inputIsTerminal_;
     bool outputIsTerminal_;
-    std::string output_;
+    // Standard output's bytes held so far: from buffer_ to room_.
+    std::unique_ptr<char[]> buffer_;
     std::vector<std::uint8_t> input_;
     std::size_t inputPosition_ = 0;
     bool inputEnded_ = false;
