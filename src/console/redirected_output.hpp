@@ -24,6 +24,8 @@ public:
 
 private:
     void write(std::string_view bytes);
+    // Text with a byte below 14 in it: kept apart so that the common case stays short.
+    [[gnu::noinline]] void putControlText(std::string_view bytes);
 
     OsServices& os_;
     int width_;

@@ -5,9 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,18 +35,13 @@ public:
     [[nodiscard]] virtual int flushOutput() = 0;
     virtual bool outputFailed() const = 0;
 
-    // writeBytes for the many short pieces of print output: copied straight
-    // into the room the implementation lends in its buffer, when there is
-    // more than enough; through writeBytes otherwise. Strictly more, so that
-    // an implementation that lends nothing (no room at all) is never written to.
-    [[nodiscard]] int writeOutput(std::string_view bytes) {
-        if (static_cast<std::size_t>(roomEnd_ - room_) > bytes.size()) [[likely]] {
-            std::memcpy(room_, bytes.data(), bytes.size());
-            room_ += bytes.size();
-            return 0;
-        }
-        return writeBytes(bytes);
-    }
+    // The free room of the output buffer, lent to a writer of many short
+    // pieces (the print output) that copies them there itself and counts
+    // them with outputWritten: what it counts is held as writeBytes holds
+    // it. Empty where the implementation lends none: on a terminal, after a
+    // failed write, in tests.
+    std::span<char> outputRoom() const { return {room_, roomEnd_}; }
+    void outputWritten(std::size_t count) { room_ += count; }
 
     // Standard error, unbuffered, best effort; CP437 text is shown by its
     // glyphs and CR LF becomes the line end of the platform.
@@ -60,8 +55,7 @@ public:
     virtual int endAsBrokenPipe(int status) = 0;
 
 protected:
-    // The free part of the output buffer lent to writeOutput; what it
-    // copies there is held as writeBytes holds it.
+    // The room outputRoom lends, set by the implementation.
     char* room_ = nullptr;
     char* roomEnd_ = nullptr;
 };
