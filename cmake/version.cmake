@@ -4,6 +4,6 @@
 set(prismola_generated_dir ${PROJECT_BINARY_DIR}/generated)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/version.hpp.in
   ${prismola_generated_dir}/app/version.hpp @ONLY)
-target_include_directories(prismola_app PRIVATE ${prismola_generated_dir})
+target_include_directories(prismola_app PUBLIC ${prismola_generated_dir})
 set(PRISMOLA_MAN_PAGE ${PROJECT_BINARY_DIR}/doc/prismola.1)
 configure_file(${PROJECT_SOURCE_DIR}/doc/prismola.1.in ${PRISMOLA_MAN_PAGE} @ONLY)
