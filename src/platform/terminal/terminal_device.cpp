@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <ctime>
-#include <optional>
 #include <utility>
 
 #include "platform/terminal/cp437_glyphs.hpp"
@@ -211,12 +210,15 @@ void TerminalDevice::bell() { write("\a"); }
 
 void TerminalDevice::writeThrough(std::string_view cp437Text) { write(glyphText(cp437Text)); }
 
-// With a waitMask the wait lets through the signals held back for it.
-bool TerminalDevice::readInput(int milliseconds, const sigset_t* waitMask) {
-    pollfd p{fd_.get(), POLLIN, 0};
-    timespec timeout{milliseconds / 1000, (milliseconds % 1000) * 1'000'000L};
-    const int ready = ::ppoll(&p, 1, milliseconds < 0 ? nullptr : &timeout, waitMask);
+// Waits for bytes from the terminal, or for a signal handler's request.
+bool TerminalDevice::readInput(int milliseconds) {
+    pollfd p[] = {{fd_.get(), POLLIN, 0}, {wakeDescriptor(), POLLIN, 0}};
+    const int ready = ::poll(p, 2, milliseconds);
     if (ready <= 0) return false;  // nothing yet, or a signal to act on
+    if (p[1].revents != 0) {
+        drainWakes();
+        return false;  // the request is acted on by the caller
+    }
     std::uint8_t buffer[256];
     const ssize_t n = ::read(fd_.get(), buffer, sizeof buffer);
     if (n <= 0) {
@@ -238,15 +240,12 @@ void TerminalDevice::decodeInput() {
     }
 }
 
-// A wait (milliseconds not 0) ends at a key, at a signal to act on, or when
-// the time is up. The signals that only leave a request are held back from
-// the first look at the requests until the wait lets them through, so one
-// that lands between the two still ends the wait.
+// A wait ends at a key, at a signal to act on, or when the time is up. A
+// signal that lands after the look at the requests and before the wait
+// has left a byte in the wake pipe, so the wait ends at once.
 void TerminalDevice::gatherKeys(int milliseconds) {
-    std::optional<WakingSignalsHeld> held;
-    if (milliseconds != 0) held.emplace();
     handleSignals();
-    if (keys_.empty() && readInput(milliseconds, held ? &held->waitMask() : nullptr)) {
+    if (keys_.empty() && readInput(milliseconds)) {
         while (readInput(0)) {
         }
     }

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include <csignal>
-
 #include <termios.h>
 
 #include "platform/terminal/console_device.hpp"
@@ -67,7 +65,7 @@ private:
     void draw();
     void handleSignals();
     bool readSize(int& columns, int& rows) const;
-    bool readInput(int milliseconds, const sigset_t* waitMask = nullptr);
+    bool readInput(int milliseconds);
     void decodeInput();
     void gatherKeys(int milliseconds);
 
