@@ -194,12 +194,15 @@ KeyToken csiToken(Bytes bytes, bool timedOut) {
 // ---- SS3: ESC O, a modifier parameter in old xterms, and a final byte.
 
 std::optional<PcKey> ss3Key(const Parameters& p, std::uint8_t final) {
-    for (const auto& [code, typed] : keypadFinals)
-        if (code == final) return asciiKey(typed);
     if (p.privateMarker || p.count > 2) return std::nullopt;
     const int modifier = p.count == 2 ? (p[0] > 1 ? -1 : p[1]) : p[0];
     if (modifier < 0) return std::nullopt;
-    return lookUp(ss3Finals, final, modifiersFromParameter(modifier));
+    const Modifiers modifiers = modifiersFromParameter(modifier);
+    // A keypad key with modifiers is the key it types with them: Ctrl with
+    // Enter is Ctrl-Enter, Alt with Enter Alt-Enter.
+    for (const auto& [code, typed] : keypadFinals)
+        if (code == final) return modifiedCharacter(typed, modifiers);
+    return lookUp(ss3Finals, final, modifiers);
 }
 
 KeyToken ss3Token(Bytes bytes, bool timedOut) {
@@ -224,12 +227,28 @@ KeyToken utf8Token(Bytes bytes, bool timedOut) {
     return taken(step.length, b ? std::optional(characterKey(*b)) : std::nullopt);
 }
 
+// ESC ESC: Alt with a key that sends a sequence, as rxvt and mlterm send it
+// (an ESC before the sequence); otherwise Esc, and the second ESC starts
+// anew. Until the third byte has come, either may be meant.
+KeyToken escapeEscapeToken(Bytes bytes, bool timedOut) {
+    if (bytes.size() == 2) return timedOut ? taken(1, characterKey(27)) : needMore();
+    if (bytes[2] == '[' || bytes[2] == 'O') {
+        const Bytes sequence = bytes.subspan(1);
+        const KeyToken key = bytes[2] == '[' ? csiToken(sequence, timedOut) : ss3Token(sequence, timedOut);
+        if (key.length == 0) return needMore();
+        // A whole sequence that names a key; an unfinished one, Alt-[ or Alt-O
+        // at the wait and anything that is no key leave the first ESC alone.
+        if (key.key && key.length > 2 && key.effect == Effect::None) return taken(1 + key.length, withAlt(*key.key));
+    }
+    return taken(1, characterKey(27));
+}
+
 KeyToken escapeToken(Bytes bytes, bool timedOut) {
     if (bytes.size() == 1) return timedOut ? taken(1, characterKey(27)) : needMore();
     const std::uint8_t b = bytes[1];
     if (b == '[') return csiToken(bytes, timedOut);
     if (b == 'O') return ss3Token(bytes, timedOut);
-    if (b == escape) return taken(1, characterKey(27));  // Esc, and the second ESC starts anew
+    if (b == escape) return escapeEscapeToken(bytes, timedOut);
     if (b < 0x80) return taken(2, altKey(b));
     // Alt with a key beyond ASCII: the PC has none, so the pair gives no key.
     const KeyToken character = utf8Token(bytes.subspan(1), timedOut);

@@ -115,6 +115,15 @@ std::optional<PcKey> altKey(std::uint8_t ascii) {
     return extendedKey(altScans[ascii]);
 }
 
+std::optional<PcKey> withAlt(PcKey key) {
+    if (key.character != 0) return altKey(key.character);
+    for (const NamedRow& row : namedRows)
+        if (key == row.plain || key.scan == row.shift || key.scan == row.ctrl || key.scan == row.alt)
+            return extendedKey(row.alt);
+    if (key == extendedKey(0x03)) return std::nullopt;  // Ctrl-2: the PC has no Alt form
+    return key;  // already an Alt form of a typewriter key
+}
+
 std::optional<PcKey> modifiedCharacter(std::uint32_t codePoint, Modifiers modifiers) {
     if (codePoint == 9) return namedKey(NamedKey::Tab, modifiers);
     if (modifiers.alt) return codePoint < 128 ? altKey(static_cast<std::uint8_t>(codePoint)) : std::nullopt;

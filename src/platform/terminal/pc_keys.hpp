@@ -45,6 +45,10 @@ PcKey asciiKey(std::uint8_t b);
 // a key the PC reports no Alt form of.
 std::optional<PcKey> altKey(std::uint8_t ascii);
 
+// The key with Alt held as well: the Alt form of a named key whatever other
+// modifiers it had, and of a character as altKey has it.
+std::optional<PcKey> withAlt(PcKey key);
+
 // A character key reported with its modifiers (xterm's modifyOtherKeys and
 // the CSI u form): the code point of the unmodified key.
 std::optional<PcKey> modifiedCharacter(std::uint32_t codePoint, Modifiers modifiers);
