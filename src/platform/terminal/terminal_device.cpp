@@ -215,10 +215,8 @@ bool TerminalDevice::readInput(int milliseconds) {
     pollfd p[] = {{fd_.get(), POLLIN, 0}, {wakeDescriptor(), POLLIN, 0}};
     const int ready = ::poll(p, 2, milliseconds);
     if (ready <= 0) return false;  // nothing yet, or a signal to act on
-    if (p[1].revents != 0) {
-        drainWakes();
-        return false;  // the request is acted on by the caller
-    }
+    if (p[1].revents != 0) drainWakes();  // the caller acts on the request
+    if (p[0].revents == 0) return false;
     std::uint8_t buffer[256];
     const ssize_t n = ::read(fd_.get(), buffer, sizeof buffer);
     if (n <= 0) {
