@@ -37,6 +37,8 @@ wait_until "Ctrl-\\ has appended a blank" '[ "$(row 3)" = " Gib die Winkelauflö
 t send-keys BSpace BSpace
 wait_until "the line is 12 again" '[ "$(row 3)" = " Gib die Winkelauflösung n ein? 12" ]'
 t send-keys Left Left
+# (The terminal drops keys not yet read when its suspend key comes.)
+wait_until "the cursor is on the 1" '[ "$(pane_flag cursor_x)" = 32 ]'
 suspend_and_continue "in the line"
 # The line goes on where it was: the cursor on its first character.
 t send-keys -l -- 0
