@@ -14,8 +14,10 @@ constexpr std::array faultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 // The signals whose handlers only leave a request for the waiting code.
 constexpr std::array wakingSignals = {SIGINT, SIGWINCH, SIGCONT};
 
-// Everything the handlers use is fixed before they are installed; the leave
-// bytes are held whole, however long the sequence grows.
+// A handler is given nothing but the signal's number, so what the handlers
+// use lives here at namespace scope: the one run state the program keeps
+// outside the start-up's. Everything is fixed before they are installed; the
+// leave bytes are held whole, however long the sequence grows.
 int terminalFd = -1;
 termios savedTermios;
 std::vector<char> leaveBytes;
