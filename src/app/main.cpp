@@ -19,7 +19,7 @@ public:
         console_ = std::make_unique<ProgramConsole>(os_);
         return *console_;
     }
-    void run() override { runDialogue(console_->io()); }
+    void run(CodeLocation& statement) override { runDialogue(console_->io(), statement); }
 
 private:
     OsServices& os_;
