@@ -13,8 +13,10 @@ namespace {
 constexpr std::array endingSignals = {SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::array faultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
-// Everything the handlers use is fixed before they are installed; the leave
-// bytes are held whole, however long the sequence grows.
+// A handler is given nothing but the signal's number, so what the handlers
+// use lives here at namespace scope: the one run state the program keeps
+// outside the start-up's. Everything is fixed before they are installed; the
+// leave bytes are held whole, however long the sequence grows.
 int terminalFd = -1;
 termios savedTermios;
 std::vector<char> leaveBytes;
