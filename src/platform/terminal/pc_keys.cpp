@@ -115,15 +115,6 @@ std::optional<PcKey> altKey(std::uint8_t ascii) {
     return extendedKey(altScans[ascii]);
 }
 
-std::optional<PcKey> withAlt(PcKey key) {
-    if (key.character != 0) return altKey(key.character);
-    for (const NamedRow& row : namedRows)
-        if (key == row.plain || key.scan == row.shift || key.scan == row.ctrl || key.scan == row.alt)
-            return extendedKey(row.alt);
-    if (key == extendedKey(0x03)) return std::nullopt;  // Ctrl-2: the PC has no Alt form
-    return key;  // already an Alt form of a typewriter key
-}
-
 std::optional<PcKey> modifiedCharacter(std::uint32_t codePoint, Modifiers modifiers) {
     if (codePoint == 9) return namedKey(NamedKey::Tab, modifiers);
     if (modifiers.alt) return codePoint < 128 ? altKey(static_cast<std::uint8_t>(codePoint)) : std::nullopt;
@@ -135,6 +126,11 @@ std::optional<PcKey> modifiedCharacter(std::uint32_t codePoint, Modifiers modifi
     auto c = static_cast<std::uint8_t>(codePoint);
     if (modifiers.shift && c >= 'a' && c <= 'z') c = static_cast<std::uint8_t>(c - 32);
     return asciiKey(c);
+}
+
+std::optional<PcKey> keypadKey(std::uint8_t typed, Modifiers modifiers) {
+    if (typed == 13 && modifiers.alt) return extendedKey(0xA6);
+    return modifiedCharacter(typed, modifiers);
 }
 
 }  // namespace prismola

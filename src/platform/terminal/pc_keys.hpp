@@ -45,9 +45,10 @@ PcKey asciiKey(std::uint8_t b);
 // a key the PC reports no Alt form of.
 std::optional<PcKey> altKey(std::uint8_t ascii);
 
-// The key with Alt held as well: the Alt form of a named key whatever other
-// modifiers it had, and of a character as altKey has it.
-std::optional<PcKey> withAlt(PcKey key);
+// A key of the numeric keypad, by the character it types, with modifiers:
+// as the typewriter key of that character, except Alt with the keypad's
+// Enter, which the PC tells apart from Alt-Enter.
+std::optional<PcKey> keypadKey(std::uint8_t typed, Modifiers modifiers);
 
 // A character key reported with its modifiers (xterm's modifyOtherKeys and
 // the CSI u form): the code point of the unmodified key.

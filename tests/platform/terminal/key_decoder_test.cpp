@@ -124,8 +124,8 @@ TEST(KeyDecoder, ApplicationKeypad) {
         {"\x1bOn", ch('.')}, {"\x1bOM", ch(13)}, {"\x1bOj", ch('*')}, {"\x1bOk", ch('+')}, {"\x1bOm", ch('-')},
         {"\x1bOo", ch('/')}, {"\x1bOX", ch('=')}, {"\x1bOl", ch(',')},
         // With modifiers (xterm, VTE): Shift-Enter is Enter, Ctrl-Enter a line
-        // feed, Alt-Enter the PC's Alt-Enter.
-        {"\x1bO2M", ch(13)}, {"\x1bO5M", ch(10)}, {"\x1bO3M", ext(0x1C)},
+        // feed, Alt-Enter the PC's Alt with the keypad's Enter.
+        {"\x1bO2M", ch(13)}, {"\x1bO5M", ch(10)}, {"\x1bO3M", ext(0xA6)},
     });
     expectKeys("\x1bOq\x1bOu\x1bOM", {ch('1'), ch('5'), ch(13)});
 }
@@ -180,7 +180,8 @@ TEST(KeyDecoder, Rxvt) {
         // Alt as an ESC before the key's sequence.
         {"\x1b\x1b[2~", ext(0xA2)}, {"\x1b\x1b[7~", ext(0x97)}, {"\x1b\x1b[11~", ext(0x68)},
         {"\x1b\x1b[24~", ext(0x8C)}, {"\x1b\x1b[23$", ext(0x8B)}, {"\x1b\x1bOA", ext(0x98)},
-        {"\x1b\x1bOD", ext(0x9B)}, {"\x1b\x1bOM", ext(0x1C)}, {"\x1b\x1b[Z", ext(0xA5)},
+        {"\x1b\x1bOD", ext(0x9B)}, {"\x1b\x1bOM", ext(0xA6)}, {"\x1b\x1b[Z", ext(0xA5)},
+        {"\x1b\x1b[2$", ext(0xA2)},  // Alt+Shift: Alt wins
     });
 }
 
