@@ -1,0 +1,136 @@
+# The line editor's keys in real terminals (st, xterm, rxvt-unicode, mlterm,
+# kitty, alacritty), each under Xvfb with real key events: every check types
+# a line whose number shows in the table that follows (its step angle), so a
+# key that does the wrong thing gives another table or none. In xterm,
+# rxvt-unicode, st and mlterm without COLORTERM the ground must be the PC's
+# light grey and the cursor at the prompt dark; in every terminal the screen
+# after the run, colours and cursor, must be the one before it.
+# Terminals that are not installed are skipped (scripts/terminal-deps).
+source "$(dirname "$0")/xvfb_helpers.sh"
+prismola=$(realpath "$1")
+
+for tool in Xvfb xdotool import script; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed (scripts/terminal-deps installs it)"
+        exit 0
+    fi
+done
+
+work=$(mktemp -d)
+terminals=(${XVFB_TERMINALS:-st xterm rxvt-unicode mlterm kitty alacritty})
+colour_terminals=" st xterm rxvt-unicode mlterm "
+cleanup() {
+    local dir
+    for dir in "$work"/*/; do [ -d "$dir" ] && stop_terminal "$dir"; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The line typed (as keys), what it must become, and the step angle of that
+# number's table (60° / 2^n). A wrong outcome gives another step, or none.
+checks=(
+    "keypad digits and keypad Enter|KP_4 KP_Enter|3.75"
+    "Ins: Home, Ins, 0 before 4 gives 04|4 Home Insert 0 Return|3.75"
+    "Del on the first character of -4 gives 4|minus 4 Home Delete Return|3.75"
+    "End then Backspace on 41 gives 4|4 1 Home End BackSpace Return|3.75"
+    "Backspace on the first character of -3 gives 3|minus 3 Home BackSpace Return|7.5"
+    "Home, then 0 over the 9 of 93 gives 03|9 3 Home 0 Return|7.5"
+    "Ctrl-Left, then 0 over the 9 of 93 gives 03|9 3 ctrl+Left 0 Return|7.5"
+    "Ctrl-End on the 0 of 20 gives 2|2 0 Left ctrl+End Return|15"
+)
+
+# The ground and the cursor at the first prompt.
+check_colours() {  # dir
+    local dir=$1 shot=$1/prompt.ppm ground cursor
+    if ! wait_for "$dir" 10 "the ground reads AAAAAA within 6" \
+        "screenshot '$dir' '$shot' && $screen_tool near \"\$($screen_tool ground '$shot')\" aaaaaa 6"; then
+        fail_check "$dir" "ground colour: $($screen_tool ground "$shot"), not within 6 of aaaaaa"
+    fi
+    ground=$($screen_tool ground "$shot")
+    # The cursor is the only thing in its cell: wait until it shows (it may
+    # blink) and is dark.
+    if ! wait_for "$dir" 5 "a dark cursor after the prompt" \
+        "screenshot '$dir' '$shot' && c=\$($screen_tool cursor '$shot' $ground) && [ \"\$c\" != none ] && $screen_tool near \"\$c\" 000000 96"; then
+        cursor=$($screen_tool cursor "$shot" "$ground")
+        fail_check "$dir" "cursor at the prompt: brightest pixel $cursor on ground $ground, not dark"
+    fi
+}
+
+prompt='^ Gib die Winkelauflösung n ein\? ?$'
+table_end='^ Weiter mit beliebiger Taste, Abbruch mit Esc$'
+
+run_terminal() {  # name
+    local name=$1 dir=$work/$1 entry description keys step got
+    mkdir -p "$dir"
+    start_terminal "$name" "$dir" "$prismola" || return 0
+    press Return
+    wait_for_screen "$dir" 20 "$prompt" || return 0
+    if [[ $colour_terminals == *" $name "* ]]; then check_colours "$dir"; fi
+    local first=1
+    for entry in "${checks[@]}"; do
+        IFS='|' read -r description keys step <<<"$entry"
+        # The whole test keeps within about three minutes, also when every wait fails.
+        if ((SECONDS > 150)); then
+            fail_check "$dir" "out of time before: $description"
+            return 0
+        fi
+        if ((!first)); then
+            # Any key at the wait after the table starts the next question.
+            press space
+            wait_for "$dir" 10 "the next question" "! screen_text '$dir' | grep -qE '$table_end'" || return 0
+            wait_for_screen "$dir" 10 "$prompt" || return 0
+        fi
+        first=0
+        # shellcheck disable=SC2086
+        press $keys
+        if ! wait_for_screen "$dir" 15 "$table_end"; then
+            fail_check "$dir" "$description: no table after the keys $keys"
+            # Return finishes the line if the keys left it unfinished.
+            press Return
+            wait_for_screen "$dir" 15 "$table_end" || return 0
+        fi
+        got=$(table_step "$dir")
+        [ "$got" = "$step" ] || fail_check "$dir" "$description: the table's step is '${got:-none}', not $step"
+    done
+    # Esc at the wait after the table ends the run.
+    press Escape
+    wait_for "$dir" 10 "the program has ended" "[ -e '$dir/status' ]" || return 0
+    [ "$(cat "$dir/status")" = 0 ] || fail_check "$dir" "exit status $(cat "$dir/status"), not 0"
+    wait_for "$dir" 10 "the wrapper's screen after the run" "[ -e '$dir/after' ]" || return 0
+    # The terminal's own colours and cursor are back: the screen after the
+    # run is the one before it, pixel for pixel.
+    if ! wait_for "$dir" 10 "the screen after the run equals the one before" \
+        "screenshot '$dir' '$dir/after.ppm' && cmp -s '$dir/before.ppm' '$dir/after.ppm'"; then
+        fail_check "$dir" "the screen after the run differs from the one before (see after.ppm)"
+    fi
+    press Return
+}
+
+# The terminals run side by side, each on its own display.
+pids=()
+ran=()
+for name in "${terminals[@]}"; do
+    if ! command -v "$(terminal_binary "$name")" >/dev/null; then
+        echo "SKIP: $name is not installed (scripts/terminal-deps installs it)"
+        continue
+    fi
+    ran+=("$name")
+    (run_terminal "$name"; stop_terminal "$work/$name") &
+    pids+=($!)
+done
+for pid in "${pids[@]}"; do wait "$pid" || true; done
+
+status=0
+for name in "${ran[@]}"; do
+    if [ -s "$work/$name/failures" ]; then
+        status=1
+        echo "FAIL: $name" >&2
+        sed 's/^/    /' "$work/$name/failures" >&2
+        if [ -n "${XVFB_KEEP:-}" ]; then
+            mkdir -p "$XVFB_KEEP" && cp -r "$work/$name" "$XVFB_KEEP/"
+        fi
+    else
+        echo "ok: $name"
+    fi
+done
+exit $status
