@@ -36,15 +36,25 @@ terminal_command() {  # name command...
     esac
 }
 
-# Polls a condition (a shell snippet) every 50 ms until a deadline (in seconds).
-wait_for() {  # dir seconds description condition
-    local dir=$1 seconds=$2 description=$3 condition=$4 i
-    for ((i = 0; i < seconds * 20; i++)); do
-        if (eval "$condition") >/dev/null 2>&1; then return 0; fi
+# Polls a condition (a shell snippet) every 50 ms until a deadline (in
+# seconds); false when the deadline passed.
+wait_for() {  # seconds condition
+    local i
+    for ((i = 0; i < $1 * 20; i++)); do
+        if (eval "$2") >/dev/null 2>&1; then return 0; fi
         sleep 0.05
     done
-    echo "timed out after ${seconds} s waiting until $description" >>"$dir/failures"
     return 1
+}
+
+# A failed check, under a name of its own ("ground", "keypad"), one line each.
+fail_check() {  # dir name text
+    echo "$2: $3" >>"$1/failures"
+}
+
+# Waits for a state the run cannot go on without: a failure when it does not come.
+must_wait() {  # dir seconds description condition
+    wait_for "$2" "$4" || { fail_check "$1" run "timed out after $2 s waiting until $3"; return 1; }
 }
 
 # The wrapper the terminal runs: the same screen ("ready" on a cleared screen,
@@ -73,7 +83,7 @@ start_terminal() {  # name dir prismola
     write_wrapper "$dir" "$3"
     Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$dir/display" >/dev/null 2>&1 &
     echo $! >"$dir/xvfb.pid"
-    wait_for "$dir" 10 "Xvfb has started" "[ -s '$dir/display' ]" || return 1
+    must_wait "$dir" 10 "Xvfb has started" "[ -s '$dir/display' ]" || return 1
     number=$(cat "$dir/display")
     export DISPLAY=":$number"
     # The keypad types digits, as for a user with Num Lock on.
@@ -82,15 +92,15 @@ start_terminal() {  # name dir prismola
     env -u COLORTERM LIBGL_ALWAYS_SOFTWARE=1 HOME="$dir" XDG_CONFIG_HOME="$dir/config" \
         setsid $(terminal_command "$name" "$dir/wrapper.sh") >"$dir/terminal.log" 2>&1 </dev/null &
     echo $! >"$dir/terminal.pid"
-    wait_for "$dir" 30 "the wrapper has started" "[ -e '$dir/started' ]" || return 1
+    must_wait "$dir" 30 "the wrapper has started" "[ -e '$dir/started' ]" || return 1
     timeout 20 xdotool search --sync --onlyvisible --name '' >/dev/null || true
     focus_terminal "$dir" || return 1
     # Keys reach the terminal once it has taken the focus.
-    wait_for "$dir" 20 "a key reaches the terminal" "[ -e '$dir/before' ] || { press x; [ -e '$dir/before' ]; }" ||
+    must_wait "$dir" 20 "a key reaches the terminal" "[ -e '$dir/before' ] || { press x; [ -e '$dir/before' ]; }" ||
         return 1
     # The wrapper's screen as the terminal draws it: drawn (more than one
     # colour) and the same in two screenshots in a row.
-    wait_for "$dir" 10 "the wrapper's screen is drawn" \
+    must_wait "$dir" 10 "the wrapper's screen is drawn" \
         "screenshot '$dir' '$dir/before.ppm' && [ \"\$($screen_tool colours '$dir/before.ppm')\" -gt 1 ] &&
          screenshot '$dir' '$dir/before-again.ppm' && cmp -s '$dir/before.ppm' '$dir/before-again.ppm'"
 }
@@ -109,7 +119,7 @@ terminal_window() {
 
 focus_terminal() {  # dir
     local window WIDTH HEIGHT X Y SCREEN
-    wait_for "$1" 20 "the terminal's window" '[ -n "$(terminal_window)" ]' || return 1
+    must_wait "$1" 20 "the terminal's window" '[ -n "$(terminal_window)" ]' || return 1
     window=$(terminal_window)
     echo "$window" >"$1/window"
     eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -129,18 +139,17 @@ screen_text() {  # dir
     $screen_tool text "$1/log"
 }
 # Waits until a line of the screen matches an extended regular expression.
-wait_for_screen() {  # dir seconds pattern
-    wait_for "$1" "$2" "the screen shows /$3/" "screen_text '$1' | grep -qE -- '$3'"
+screen_shows() {  # dir seconds pattern
+    wait_for "$2" "screen_text '$1' | grep -qE -- '$3'"
+}
+must_show() {  # dir seconds pattern
+    must_wait "$1" "$2" "the screen shows /$3/" "screen_text '$1' | grep -qE -- '$3'"
 }
 
 # The step angle of the table on the screen: the angle of the row after
 # "cos 0°".
 table_step() {  # dir
     screen_text "$1" | grep -A1 '^ cos 0' | sed -n 2p | grep -oE '^ cos [0-9.]+' | awk '{print $2}'
-}
-
-fail_check() {  # dir text
-    echo "$2" >>"$1/failures"
 }
 
 # A process and all its descendants, gathered before any of them is ended
