@@ -44,12 +44,9 @@ checks=(
 # are shown but do not fail the test; one that passes is shown too, so that
 # it can go from the list.
 pending=(
-    # The ground is SGR 47 (E5E5E5 in these terminals) until the 256-colour
-    # form is chosen for terminals without COLORTERM.
-    st:ground xterm:ground rxvt-unicode:ground mlterm:ground
-    # The cursor keeps the terminal's colour (CCCCCC in st, DCDCDC in mlterm)
-    # until the program sets it.
-    st:cursor mlterm:cursor
+    # mlterm's cursor stays light at the prompt although OSC 12 asks for
+    # black (not explained yet).
+    mlterm:cursor
     # alacritty's keypad Enter sends LF, also in keypad transmit mode: the
     # byte of Ctrl-J, which does nothing in the line editor.
     alacritty:keypad

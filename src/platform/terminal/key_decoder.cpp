@@ -44,17 +44,38 @@ bool KeyDecoder::skipSequence(bool timedOut) {
     return skipping_;
 }
 
+// Drops the rest of an over-long report up to its end: a byte that cannot
+// be in one (a BEL is its end and goes with it), or a pause.
+bool KeyDecoder::skipReport(bool timedOut) {
+    while (start_ < bytes_.size()) {
+        const std::uint8_t b = bytes_[start_];
+        if (b < 0x20 || b > 0x7E) {
+            if (b == 0x07) take(1);
+            skippingReport_ = false;
+            return false;
+        }
+        take(1);
+    }
+    if (timedOut) skippingReport_ = false;
+    return skippingReport_;
+}
+
 std::optional<PcKey> KeyDecoder::next(bool timedOut) {
     for (;;) {
         if (skipping_ && skipSequence(timedOut)) return std::nullopt;
+        if (skippingReport_ && skipReport(timedOut)) return std::nullopt;
         if (start_ == bytes_.size()) return std::nullopt;
         const KeyToken token = readKeyToken(held(), pasting_, timedOut);
         if (token.length == 0) return std::nullopt;
+        if (token.effect == KeyToken::Effect::CursorColour)
+            cursorColour_.emplace(token.text.begin(), token.text.end());  // before its bytes are let go of
         take(token.length);
         switch (token.effect) {
         case KeyToken::Effect::PasteStart: pasting_ = true; break;
         case KeyToken::Effect::PasteEnd: pasting_ = false; break;
         case KeyToken::Effect::SkipSequence: skipping_ = true; break;
+        case KeyToken::Effect::SkipReport: skippingReport_ = true; break;
+        case KeyToken::Effect::CursorColour: break;
         case KeyToken::Effect::None: break;
         }
         if (token.key) return token.key;
@@ -62,7 +83,7 @@ std::optional<PcKey> KeyDecoder::next(bool timedOut) {
 }
 
 bool KeyDecoder::incomplete() const {
-    if (skipping_) return true;
+    if (skipping_ || skippingReport_) return true;
     return start_ < bytes_.size() && readKeyToken(held(), pasting_, false).length == 0;
 }
 
@@ -70,6 +91,7 @@ void KeyDecoder::clear() {
     bytes_.clear();
     start_ = 0;
     skipping_ = false;
+    skippingReport_ = false;
 }
 
 }  // namespace prismola

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/terminal/pc_keys.hpp"
@@ -26,17 +27,23 @@ public:
     std::optional<PcKey> next(bool timedOut = false);
     bool incomplete() const;  // bytes held that may become a key with more input
     bool pasting() const { return pasting_; }  // inside a bracketed paste
+    // The cursor colour the terminal last reported (the text of its answer
+    // to OSC 12 ; ?, such as "rgb:cccc/cccc/cccc"), nothing before any.
+    const std::optional<std::string>& reportedCursorColour() const { return cursorColour_; }
     void clear();  // typed-ahead keys discarded: every held byte goes
 
 private:
     std::span<const std::uint8_t> held() const;
     void take(std::size_t count);
     bool skipSequence(bool timedOut);
+    bool skipReport(bool timedOut);
 
     std::vector<std::uint8_t> bytes_;
     std::size_t start_ = 0;  // bytes_ before it are decoded
     bool pasting_ = false;
     bool skipping_ = false;  // inside an over-long sequence, whose bytes are not kept
+    bool skippingReport_ = false;  // inside an over-long report, likewise
+    std::optional<std::string> cursorColour_;
 };
 
 }  // namespace prismola

@@ -15,7 +15,7 @@ constexpr std::uint8_t escape = 0x1B;
 
 KeyToken needMore() { return {}; }
 KeyToken taken(std::size_t length, std::optional<PcKey> key = std::nullopt, Effect effect = Effect::None) {
-    return {length, key, effect};
+    return {length, key, effect, {}};
 }
 
 // ---- The tables: which final byte or number names which key.
@@ -217,6 +217,33 @@ KeyToken ss3Token(Bytes bytes, bool timedOut, Modifiers alt = noModifiers) {
     return timedOut ? taken(bytes.size()) : needMore();
 }
 
+// ---- OSC: a report, ESC ] number ; text, ended by BEL or by ESC \ (ST).
+// The only question the program asks is for the cursor colour (OSC 12).
+
+KeyToken reportToken(Bytes bytes, std::size_t end, std::size_t length) {
+    constexpr std::array<std::uint8_t, 3> cursorColour = {'1', '2', ';'};
+    const Bytes body = bytes.subspan(2, end - 2);
+    if (body.size() > cursorColour.size() && std::equal(cursorColour.begin(), cursorColour.end(), body.begin()))
+        return {length, std::nullopt, Effect::CursorColour, body.subspan(cursorColour.size())};
+    return taken(length);
+}
+
+// A byte that cannot be in a report ends it unfinished: the bytes before it
+// are dropped and it starts anew.
+KeyToken oscToken(Bytes bytes, bool timedOut) {
+    for (std::size_t i = 2; i < bytes.size(); ++i) {
+        const std::uint8_t b = bytes[i];
+        if (b == 0x07) return reportToken(bytes, i, i + 1);
+        if (b == escape) {
+            if (i + 1 == bytes.size()) return timedOut ? taken(i) : needMore();
+            return bytes[i + 1] == '\\' ? reportToken(bytes, i, i + 2) : taken(i);
+        }
+        if (b < 0x20 || b > 0x7E) return taken(i);
+        if (i - 2 >= maxReportBody) return taken(i, std::nullopt, Effect::SkipReport);
+    }
+    return timedOut ? taken(bytes.size()) : needMore();
+}
+
 // ---- Characters
 
 // A character of 128 and up, as UTF-8; unfinished at a time-out it is dropped.
@@ -251,6 +278,11 @@ KeyToken escapeToken(Bytes bytes, bool timedOut) {
     if (b == '[') return csiToken(bytes, timedOut);
     if (b == 'O') return ss3Token(bytes, timedOut);
     if (b == escape) return escapeEscapeToken(bytes, timedOut);
+    // ESC ] and a digit starts a report; ESC ] alone or with anything else is Alt-].
+    if (b == ']') {
+        if (bytes.size() == 2) return timedOut ? taken(2, altKey(b)) : needMore();
+        if (bytes[2] >= '0' && bytes[2] <= '9') return oscToken(bytes, timedOut);
+    }
     if (b < 0x80) return taken(2, altKey(b));
     // Alt with a key beyond ASCII: the PC has none, so the pair gives no key.
     const KeyToken character = utf8Token(bytes.subspan(1), timedOut);

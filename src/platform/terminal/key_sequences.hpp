@@ -1,7 +1,7 @@
 // The grammar of what terminals send for keys: plain bytes, UTF-8, Alt as
 // an ESC prefix, the CSI and SS3 sequences of the xterm, VT220, rxvt and
 // Linux console families, st's editing commands, the keypad in application
-// mode, and bracketed paste. One token at a time from the front of the bytes
+// mode, bracketed paste, and the answer to a question for the cursor colour. One token at a time from the front of the bytes
 // held; the decoder keeps the bytes and the modes.
 #pragma once
 
@@ -16,6 +16,9 @@ namespace prismola {
 
 // A CSI sequence longer than this is garbage: its bytes are not kept.
 constexpr std::size_t maxSequenceBody = 32;
+// A report (OSC) longer than this is no answer to the program's question:
+// its bytes are not kept. A colour's answer is about 25 bytes.
+constexpr std::size_t maxReportBody = 96;
 
 struct KeyToken {
     enum class Effect : std::uint8_t {
@@ -23,10 +26,13 @@ struct KeyToken {
         PasteStart,
         PasteEnd,
         SkipSequence,  // the sequence ran past maxSequenceBody: drop its rest up to its final byte
+        SkipReport,    // the report ran past maxReportBody: drop its rest up to its end
+        CursorColour,  // the terminal's answer to the question for its cursor colour: text
     };
     std::size_t length = 0;  // bytes taken; 0: the bytes may still become a longer token
     std::optional<PcKey> key;
     Effect effect = Effect::None;
+    std::span<const std::uint8_t> text;  // CursorColour: the colour as the terminal names it
 };
 
 // The token at the front of bytes (at least one byte). With timedOut no more

@@ -51,8 +51,9 @@ TerminalTraits terminalTraits(std::optional<std::string_view> term, std::optiona
     } else if (hasSixteenColoursAtMost(*term)) {
         traits.colors = ColorMode::Ansi16;
     }
-    // The Linux console takes no DECSCUSR cursor styles.
+    // The Linux console takes no DECSCUSR cursor styles; st ignores OSC 112.
     traits.cursorStyles = !term->starts_with("linux");
+    traits.cursorColourReset = !(*term == "st" || term->starts_with("st-"));
     return traits;
 }
 

@@ -22,6 +22,11 @@ constexpr int asksPerLook = 32;
 constexpr int escapeWait = 30;         // ms after ESC before it counts as the Esc key
 constexpr int resizeWait = 300;        // ms for a terminal to act on a resize request
 constexpr int resizeCheckInterval = 20;
+// The question for the cursor colour; a terminal answers within a few
+// milliseconds, or not at all (screen, the Linux console): at the end the
+// answer is waited for this long at most.
+constexpr std::string_view cursorColourQuestion = "\x1b]12;?\a";
+constexpr int answerWait = 50;  // ms
 
 // The frame interval is far longer than a tick of the coarse clock, which
 // costs a fraction of the precise one.
@@ -77,7 +82,10 @@ TerminalDevice::TerminalDevice(UniqueFd fd, const termios& saved, const Terminal
       saved_(saved),
       raw_(saved),
       renderer_(traits.colors, traits.cursorStyles),
-      whyNoScreen_(traits.whyNoScreen) {
+      whyNoScreen_(traits.whyNoScreen),
+      // Only a program that reads the terminal takes in the answer; else it
+      // would be left for the shell to read.
+      asksCursorColour_(keysFromTerminal && !traits.cursorColourReset) {
     // A terminal that cannot draw has no screen to speak of: it counts as
     // the teletype's 80 x 24 whatever its window shows, so that no geometry
     // of the program's is taken for the one already there.
@@ -125,6 +133,11 @@ bool TerminalDevice::readSize(int& columns, int& rows) const {
 
 void TerminalDevice::takeScreen() {
     if (screenTaken_) return;
+    // Asked before the enter bytes set it: the answer is the colour found.
+    if (asksCursorColour_ && !cursorColourAsked_) {
+        cursorColourAsked_ = true;
+        write(cursorColourQuestion);
+    }
     write(TerminalRenderer::enterSequence());
     screenTaken_ = true;
     setScreenTaken(true);
@@ -233,9 +246,37 @@ void TerminalDevice::decodeInput() {
     bool timedOut = false;
     for (;;) {
         while (const std::optional<PcKey> key = decoder_.next(timedOut)) keys_.push_back(*key);
-        if (!decoder_.incomplete() || timedOut) return;
+        if (!decoder_.incomplete() || timedOut) break;
         timedOut = !readInput(escapeWait);
     }
+    noteCursorColour();
+}
+
+// The answer names the colour as the terminal does ("rgb:cccc/cccc/cccc",
+// "#cccccc"); only such a name is sent back to it.
+void TerminalDevice::noteCursorColour() {
+    const std::optional<std::string>& colour = decoder_.reportedCursorColour();
+    if (!colour || !cursorColourBack_.empty()) return;
+    const bool named = colour->starts_with("rgb:") || colour->starts_with('#');
+    const bool plain = colour->size() <= 64 && colour->find_first_not_of("0123456789abcdefABCDEFrgb:/#") == std::string::npos;
+    if (!named || !plain) return;
+    cursorColourBack_ = "\x1b]12;" + *colour + "\a";
+    setCursorColourBack(cursorColourBack_);
+}
+
+// At the end, an answer not read yet is waited for a moment, and whatever
+// comes later is not left for the shell to read as typed.
+void TerminalDevice::awaitCursorColour() {
+    if (!cursorColourAsked_ || !cursorColourBack_.empty() || inputEnded_) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(answerWait);
+    for (auto now = std::chrono::steady_clock::now(); now < until && cursorColourBack_.empty();
+         now = std::chrono::steady_clock::now()) {
+        readInput(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - now).count()));
+        while (decoder_.next(true)) {
+        }
+        noteCursorColour();
+    }
+    if (cursorColourBack_.empty()) ::tcflush(fd_.get(), TCIFLUSH);
 }
 
 // A wait ends at a key, at a signal to act on, or when the time is up. A
@@ -295,7 +336,8 @@ void TerminalDevice::restore() {
     if (restored_ || !fd_) return;  // given back already, or by the device it was moved to
     restored_ = true;
     if (screenTaken_) {
-        write(TerminalRenderer::leaveSequence());
+        awaitCursorColour();
+        write(TerminalRenderer::leaveSequence() + cursorColourBack_);
         setScreenTaken(false);
     }
     if (resized_) write(resizeRequest(startColumns_, startRows_));

@@ -68,6 +68,8 @@ private:
     bool readInput(int milliseconds);
     void decodeInput();
     void gatherKeys(int milliseconds);
+    void noteCursorColour();
+    void awaitCursorColour();
 
     UniqueFd fd_;
     termios saved_;
@@ -79,7 +81,12 @@ private:
     bool resized_ = false;
     bool restored_ = false;
     bool usable_ = false;
-    std::optional<std::string> whyNoScreen_;  // raw mode on and the signal handlers in place
+    std::optional<std::string> whyNoScreen_;
+    // Where OSC 112 does not reset the cursor colour, it is asked for when
+    // the screen is taken, so that the end can set it back by value.
+    bool asksCursorColour_ = false;
+    bool cursorColourAsked_ = false;
+    std::string cursorColourBack_;  // the bytes that set it again, once answered  // raw mode on and the signal handlers in place
     std::string out_;
 
     // The last frame drawn, kept for redraws after a resize or a stop.

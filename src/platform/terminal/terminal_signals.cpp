@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <vector>
 
@@ -20,6 +22,10 @@ constexpr std::array faultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 int terminalFd = -1;
 termios savedTermios;
 std::vector<char> leaveBytes;
+// The cursor colour found, set again after the leave bytes once known; the
+// length is set only when the bytes are all in place.
+std::array<char, 128> colourBack;
+volatile std::sig_atomic_t colourBackLength = 0;
 volatile std::sig_atomic_t screenTaken = 0;
 volatile std::sig_atomic_t resizeRequested = 0;
 volatile std::sig_atomic_t resumeRequested = 0;
@@ -38,15 +44,20 @@ constexpr std::array handledSignals = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGSE
                                        SIGFPE,  SIGILL,  SIGABRT, SIGTSTP, SIGCONT, SIGWINCH};
 std::array<struct sigaction, handledSignals.size()> foundActions;
 
+void writeAll(const char* bytes, std::size_t length) {
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t n = ::write(terminalFd, bytes + done, length - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
 void giveTerminalBack() {
     if (screenTaken) {
-        std::size_t done = 0;
-        while (done < leaveBytes.size()) {
-            const ssize_t n = ::write(terminalFd, leaveBytes.data() + done, leaveBytes.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            done += static_cast<std::size_t>(n);
-        }
+        writeAll(leaveBytes.data(), leaveBytes.size());
+        writeAll(colourBack.data(), static_cast<std::size_t>(colourBackLength));
     }
     if (::tcsetattr(terminalFd, TCSANOW, &savedTermios) != 0)
         (void)!::write(2, terminalNotRestoredLine.data(), terminalNotRestoredLine.size());  // nothing more to do about it here
@@ -182,10 +193,19 @@ bool removeTerminalSignals() {
         ok = ::sigaltstack(&foundStack, nullptr) == 0 && ok;
     }
     closeWakePipe();  // no handler is left to write to it
+    colourBackLength = 0;
     return ok;
 }
 
 void setScreenTaken(bool taken) { screenTaken = taken ? 1 : 0; }
+
+void setCursorColourBack(std::string_view bytes) {
+    if (bytes.size() > colourBack.size()) return;  // no colour's name is that long
+    colourBackLength = 0;
+    std::copy(bytes.begin(), bytes.end(), colourBack.begin());
+    std::atomic_signal_fence(std::memory_order_seq_cst);  // the bytes before their length, for a handler
+    colourBackLength = static_cast<std::sig_atomic_t>(bytes.size());
+}
 
 bool takeResizeRequest() {
     if (!resizeRequested) return false;

@@ -27,6 +27,9 @@ inline constexpr std::string_view terminalNotRestoredLine =
 // False when a disposition or the stack found could not be put back.
 bool removeTerminalSignals();
 void setScreenTaken(bool taken);
+// Bytes that set the cursor colour found at the start again, written after
+// leaveBytes (at most 128).
+void setCursorColourBack(std::string_view bytes);
 
 // Set by the handlers, cleared by whoever acts on them.
 bool takeResizeRequest();

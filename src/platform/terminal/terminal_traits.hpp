@@ -11,6 +11,9 @@ namespace prismola {
 struct TerminalTraits {
     ColorMode colors = ColorMode::Palette256;
     bool cursorStyles = true;  // DECSCUSR
+    // Whether OSC 112 gives the cursor its own colour back. Where not (st),
+    // the colour is asked for when the screen is taken and set back by value.
+    bool cursorColourReset = true;
     // Set when the terminal cannot draw a screen at all: the line that tells
     // the user so and what works instead (CP437, ending in CR LF).
     std::optional<std::string> whyNoScreen;

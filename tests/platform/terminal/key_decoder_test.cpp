@@ -325,6 +325,32 @@ TEST(KeyDecoder, UnknownSequencesGiveNoKeyAndKeepTheKeyAfterThem) {
     EXPECT_EQ(drain(decoder), Keys{characterKey('5')});
 }
 
+// The answer to the question for the cursor colour is no key, and its
+// colour is kept; other reports are dropped; ESC ] without a number is Alt-].
+TEST(KeyDecoder, ReportsAreNoKeys) {
+    for (const std::string_view end : {"\x07", "\x1b\\"}) {
+        const std::string answer = "\x1b]12;rgb:cccc/cccc/cccc" + std::string(end);
+        SCOPED_TRACE(testing::PrintToString(answer));
+        expectKeys(answer + "x", {ch('x')});
+        KeyDecoder decoder;
+        feed(decoder, "a" + answer + "b");
+        EXPECT_EQ(drain(decoder), (Keys{ch('a'), ch('b')}));
+        EXPECT_EQ(decoder.reportedCursorColour(), "rgb:cccc/cccc/cccc");
+    }
+    KeyDecoder decoder;
+    feed(decoder, "\x1b]11;rgb:0000/0000/0000\x07\x1b]4;1;rgb:aa/00/00\x1b\\x");
+    EXPECT_EQ(drain(decoder), Keys{ch('x')});
+    EXPECT_EQ(decoder.reportedCursorColour(), std::nullopt);
+    expectKeys("\x1b]x", {ext(0x1B), ch('x')});
+    expectKeys("\x1b]12;rgb\r", {ch(13)});  // cut short by a byte no report has
+    // Over-long: its bytes are not kept, and the key after it is.
+    expectKeys("\x1b]12;" + std::string(300, 'c') + "\x07x", {ch('x')});
+    KeyDecoder alone;
+    feed(alone, "\x1b]");
+    EXPECT_EQ(drain(alone), Keys{});
+    EXPECT_EQ(drain(alone, true), Keys{ext(0x1B)});
+}
+
 TEST(KeyDecoder, PasteIsTextWithEscDropped) {
     const std::string paste = "\x1b[200~a\x1b\xc3\xa4\r\n\x1b[A\x7f\x1b[201~";
     expectKeys(paste + "\x1b[A", {characterKey('a'), characterKey(0x84), characterKey(13), characterKey(10),

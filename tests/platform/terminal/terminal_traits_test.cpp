@@ -55,6 +55,13 @@ TEST(TerminalTraits, CursorStylesExceptOnTheLinuxConsole) {
     EXPECT_FALSE(terminalTraits("linux", std::nullopt).cursorStyles);
 }
 
+TEST(TerminalTraits, CursorColourSetBackByValueInStOnly) {
+    for (const std::string_view term : {"st-256color", "st", "st-meta-256color"})
+        EXPECT_FALSE(terminalTraits(term, std::nullopt).cursorColourReset) << term;
+    for (const std::string_view term : {"xterm-256color", "alacritty", "screen", "stterm-256color-x", "linux"})
+        EXPECT_TRUE(terminalTraits(term, std::nullopt).cursorColourReset) << term;
+}
+
 TEST(TerminalTraits, DumbOrUnnamedTerminalsCannotDraw) {
     for (const Text term : {Text("dumb"), Text(""), Text()}) {
         SCOPED_TRACE(term.value_or("(unset)"));
