@@ -186,9 +186,8 @@ enum class Kind {
 };
 
 // Terminals and keys are lists separated by blanks; "*" is every terminal.
-// An entry for every
-// terminal holds only where the bytes are those of sameAs: the others must
-// decode as pressed.
+// A SameAs entry holds only where the bytes are those of sameAs: elsewhere
+// the key must decode as pressed.
 struct Exception {
     std::string_view terminals, keys;
     Kind kind;
