@@ -364,7 +364,9 @@ TEST(RecordedKeys, EachKeyDecodesAsPressed) {
         const std::string terminal = path.stem().string();
         Table table;
         for (const Recorded& r : readTable(path)) table[r.key] = r.bytes;
-        for (const auto& [key, bytes] : table) {
+        for (const auto& entry : table) {
+            const std::string& key = entry.first;
+            const std::optional<std::string>& bytes = entry.second;
             const bool pending = std::any_of(std::begin(pendingDecoderFaults), std::end(pendingDecoderFaults),
                                              [&](const Exception& e) {
                                                  return listed(e.terminals, terminal) && listed(e.keys, key);
