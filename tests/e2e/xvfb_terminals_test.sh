@@ -17,7 +17,7 @@ for tool in Xvfb xdotool import script; do
 done
 
 work=$(mktemp -d)
-terminals=(${XVFB_TERMINALS:-st xterm rxvt-unicode mlterm kitty alacritty})
+read -ra terminals <<<"${XVFB_TERMINALS:-st xterm rxvt-unicode mlterm kitty alacritty}"
 colour_terminals=" st xterm rxvt-unicode mlterm "
 cleanup() {
     local dir
@@ -44,12 +44,9 @@ checks=(
 # are shown but do not fail the test; one that passes is shown too, so that
 # it can go from the list.
 pending=(
-    # The ground is SGR 47 (E5E5E5 in these terminals) until the 256-colour
-    # form is chosen for terminals without COLORTERM.
-    st:ground xterm:ground rxvt-unicode:ground mlterm:ground
-    # The cursor keeps the terminal's colour (CCCCCC in st, DCDCDC in mlterm)
-    # until the program sets it.
-    st:cursor mlterm:cursor
+    # st 0.9 ignores OSC 112 ("unknown str"), so the cursor keeps the black
+    # the program gave it: after the run it cannot be seen on st's black.
+    st:restored
     # alacritty's keypad Enter sends LF, also in keypad transmit mode: the
     # byte of Ctrl-J, which does nothing in the line editor.
     alacritty:keypad
@@ -67,7 +64,7 @@ check_colours() {  # dir
     if ! wait_for 5 "screenshot '$dir' '$shot' && c=\$($screen_tool cursor '$shot' $ground) &&
                      [ \"\$c\" != none ] && $screen_tool near \"\$c\" 000000 96"; then
         cursor=$($screen_tool cursor "$shot" "$ground")
-        fail_check "$dir" cursor "the cursor at the prompt: brightest pixel $cursor on the ground $ground, not dark"
+        fail_check "$dir" cursor "the cursor at the prompt reads $cursor on the ground $ground, not dark"
     fi
 }
 

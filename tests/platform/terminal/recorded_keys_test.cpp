@@ -194,10 +194,6 @@ struct Exception {
     std::string_view sameAs = {};  // SameAs: the keys, in order, whose bytes these are
 };
 
-// Alt with the cursor block and the function keys.
-#define ALT_NAMED_KEYS                                                                                  \
-    "alt+Insert alt+Delete alt+Home alt+End alt+Prior alt+Next alt+Up alt+Down alt+Left alt+Right "    \
-    "alt+F1 alt+F2 alt+F3 alt+F4 alt+F5 alt+F6 alt+F7 alt+F8 alt+F9 alt+F10 alt+F11 alt+F12"
 // Alt with the letters, the digits, minus, equals and Backspace.
 #define ALT_TYPEWRITER_KEYS                                                                              \
     "alt+a alt+b alt+c alt+d alt+e alt+f alt+g alt+h alt+i alt+j alt+k alt+l alt+m alt+n alt+o alt+p " \
@@ -270,7 +266,6 @@ const Exception exceptions[] = {
 // (None is open: Alt as an ESC before a sequence, in rxvt-unicode and
 // mlterm, and the keypad's Enter with a modifier decode as pressed.)
 const std::vector<Exception> pendingDecoderFaults = {};
-#undef ALT_NAMED_KEYS
 #undef ALT_TYPEWRITER_KEYS
 
 bool listed(std::string_view list, std::string_view item) {
