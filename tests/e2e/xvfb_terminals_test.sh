@@ -78,6 +78,13 @@ run_terminal() {  # name
     press Return
     must_show "$dir" 20 "$prompt" || return 0
     if [[ $colour_terminals == *" $name "* ]]; then check_colours "$dir"; fi
+    # Every key of the keypad types its character into the line; Esc erases it.
+    # shellcheck disable=SC2046
+    press $(printf 'KP_%s ' 1 2 3 4 5 6 7 8 9 0 Decimal Subtract Add Multiply Divide)
+    screen_shows "$dir" 10 '^ Gib die Winkelauflösung n ein\? 1234567890\.-\+\*/$' ||
+        fail_check "$dir" keypad-digits "the keypad's keys typed '$(screen_text "$dir" | sed -n '3s/.*? //p')', not 1234567890.-+*/"
+    press Escape
+    must_show "$dir" 10 "$prompt" || return 0
     local first=1
     for entry in "${checks[@]}"; do
         IFS='|' read -r check description keys step <<<"$entry"
