@@ -1,6 +1,7 @@
 # The line editor's keys in real terminals (st, xterm, rxvt-unicode, mlterm,
-# kitty, alacritty), each under Xvfb with real key events: every check types
-# a line whose number shows in the table that follows (its step angle), so a
+# kitty, alacritty), each under Xvfb with real key events: every key of the
+# keypad types its character into the line, and every other check types a
+# line whose number shows in the table that follows (its step angle), so a
 # key that does the wrong thing gives another table or none. In xterm,
 # rxvt-unicode, st and mlterm without COLORTERM the ground must be the PC's
 # light grey and the cursor at the prompt dark; in every terminal the screen
@@ -15,6 +16,10 @@ for tool in Xvfb xdotool import script; do
         exit 0
     fi
 done
+if ! $screen_python -c 'import pyte' 2>/dev/null; then
+    echo "SKIP: python3-pyte is not installed (scripts/terminal-deps installs it)"
+    exit 0
+fi
 
 work=$(mktemp -d)
 read -ra terminals <<<"${XVFB_TERMINALS:-st xterm rxvt-unicode mlterm kitty alacritty}"
