@@ -235,9 +235,8 @@ const Exception exceptions[] = {
     {"mlterm", "ctrl+F1 ctrl+F2 shift+F1 shift+F2 ctrl+F3 ctrl+F4", Kind::NotSent},
     // rxvt-unicode's scrollback search.
     {"rxvt-unicode", "alt+s", Kind::NotSent},
-    // The multiplexers' command keys (not pressed by the recorder).
+    // screen's command key (not pressed by the recorder).
     {"screen", "ctrl+a", Kind::NotSent},
-    {"tmux", "ctrl+b", Kind::NotSent},
     // rxvt-unicode sends F11 and F12 for Shift-F1 and Shift-F2.
     {"rxvt-unicode", "shift+F1", Kind::SameAs, "F11"},
     {"rxvt-unicode", "shift+F2", Kind::SameAs, "F12"},
