@@ -1,0 +1,51 @@
+// The console device of the web page: an 80 x 50 screen that the page draws
+// on a canvas, and the browser's keyboard events as PC keys. Every wait goes
+// back to the browser's event loop, so an idle page does nothing at all.
+#pragma once
+
+#include <deque>
+
+#include "platform/terminal/console_device.hpp"
+#include "platform/web/page_connection.hpp"
+
+namespace prismola {
+
+class WebDevice final : public ConsoleDevice {
+public:
+    explicit WebDevice(PageConnection& page) : page_(page) {}
+
+    // The page is made for the 80 x 50 screen and shows nothing else.
+    int startColumns() const override { return columns; }
+    int startRows() const override { return rows; }
+    bool canShowGeometry(int c, int r) override { return c == columns && r == rows; }
+    void switchTextGeometry(int, int) override {}
+    void scrollRowsUp(int, int) override {}
+
+    bool frameDue(bool urgent) override;
+    void present(const Frame& frame, bool urgent) override;
+    void bell() override { page_.bell(); }
+    bool screenShown() const override { return shown_; }
+    void writeThrough(std::string_view) override {}
+
+    bool keyReady() override;
+    void waitForKey(int milliseconds) override;
+    std::optional<PcKey> takeKey() override;  // the page's keyboard never ends
+    void flushKeys() override;
+    void pause(int milliseconds) override { page_.sleep(milliseconds, false); }
+    void restore() override {}
+
+    static constexpr int columns = 80;
+    static constexpr int rows = 50;
+
+private:
+    // The page's events turned into keys, up to the first key there is.
+    void takeInput();
+
+    PageConnection& page_;
+    std::deque<PcKey> keys_;
+    bool shown_ = false;
+    int asksLeft_ = 0;
+    double lastYield_ = 0;
+};
+
+}  // namespace prismola
