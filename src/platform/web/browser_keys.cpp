@@ -75,8 +75,13 @@ std::optional<PcKey> pcKeyOf(const BrowserKey& event) {
     const std::optional<char32_t> typed = singleCharacter(event.key);
     if (!typed) return std::nullopt;
     if (modifiers.ctrl || modifiers.alt) {
+        // The Alt forms are scan codes, positions on the keyboard; Ctrl with a
+        // letter is the control character of the letter the layout puts there.
+        const bool letter = (*typed >= 'a' && *typed <= 'z') || (*typed >= 'A' && *typed <= 'Z');
         const std::optional<char> beneath = physicalKey(event.code);
-        const char32_t base = beneath ? static_cast<char32_t>(*beneath) : *typed;
+        const char32_t base = (modifiers.ctrl && !modifiers.alt && letter) || !beneath
+                                  ? *typed
+                                  : static_cast<char32_t>(*beneath);
         return modifiedCharacter(base, modifiers);
     }
     // Shift is in what the key types already.

@@ -2,8 +2,8 @@
 // each key twice: by the physical key (KeyboardEvent.code, "KeyA", "Numpad4")
 // and by what it types or does on the user's layout (KeyboardEvent.key, "a",
 // "ä", "ArrowLeft"). Typed characters are taken from what they type, through
-// the CP437 table; the Ctrl and Alt forms from the physical key, as the PC's
-// scan codes are positions on the keyboard.
+// the CP437 table, and so is Ctrl with a letter; the Alt forms come from the
+// physical key, as the PC's scan codes are positions on the keyboard.
 #pragma once
 
 #include <optional>
