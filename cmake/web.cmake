@@ -30,7 +30,8 @@ target_compile_definitions(prismola_arithmetic PUBLIC PRISMOLA_FORCE_SOFTWARE_AR
 set(prismola_web_link_options -O2 -sALLOW_MEMORY_GROWTH=1 ${PRISMOLA_WEB_EXCEPTIONS})
 
 add_executable(prismola_node ${PROJECT_SOURCE_DIR}/src/app/main.cpp 
-  ${prismola_web_dir}/compat/sigaltstack.cpp ${prismola_web_dir}/compat/node_isatty.cpp)
+  ${prismola_web_dir}/compat/sigaltstack.cpp ${prismola_web_dir}/compat/ppoll.cpp
+  ${prismola_web_dir}/compat/node_isatty.cpp)
 target_link_libraries(prismola_node PRIVATE prismola_core)
 target_link_options(prismola_node PRIVATE ${prismola_web_link_options}
   -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1

@@ -25,7 +25,7 @@ public:
         console_ = std::make_unique<ProgramConsole>(os_, std::make_unique<WebDevice>(page_), false, false);
         return *console_;
     }
-    void run() override { runDialogue(console_->io()); }
+    void run(CodeLocation& statement) override { runDialogue(console_->io(), statement); }
 
 private:
     OsServices& os_;
