@@ -9,6 +9,10 @@ if(NOT EMSCRIPTEN)
   message(FATAL_ERROR "PRISMOLA_WEB needs emscripten: emcmake cmake -DPRISMOLA_WEB=ON")
 endif()
 
+# emcc's optimiser of the JavaScript it writes needs acorn, which Debian's
+# node-acorn puts in node's shared folder.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")
+
 # The terminal program itself is not part of this build.
 set_target_properties(prismola PROPERTIES EXCLUDE_FROM_ALL ON)
 
@@ -21,13 +25,15 @@ set(prismola_page_dir ${CMAKE_BINARY_DIR}/web)
 # which cannot instrument wasm's own exception handling (emscripten 3.1.6);
 # the table runs as fast with them.
 set(PRISMOLA_WEB_EXCEPTIONS -fexceptions)
+# Link-time optimisation lets the arithmetic's small operations be inlined
+# across the rooms.
 foreach(room platform errors arithmetic support console screen app)
-  target_compile_options(prismola_${room} PUBLIC ${PRISMOLA_WEB_EXCEPTIONS}
+  target_compile_options(prismola_${room} PUBLIC ${PRISMOLA_WEB_EXCEPTIONS} -flto
     "SHELL:-include ${prismola_web_dir}/compat/bit_cast.hpp"
     "SHELL:-include ${prismola_web_dir}/compat/from_chars.hpp")
 endforeach()
 target_compile_definitions(prismola_arithmetic PUBLIC PRISMOLA_FORCE_SOFTWARE_ARITHMETIC=1)
-set(prismola_web_link_options -O2 -sALLOW_MEMORY_GROWTH=1 ${PRISMOLA_WEB_EXCEPTIONS})
+set(prismola_web_link_options -O3 -flto -sALLOW_MEMORY_GROWTH=1 ${PRISMOLA_WEB_EXCEPTIONS})
 
 add_executable(prismola_node ${PROJECT_SOURCE_DIR}/src/app/main.cpp 
   ${prismola_web_dir}/compat/sigaltstack.cpp ${prismola_web_dir}/compat/ppoll.cpp
@@ -58,14 +64,19 @@ add_custom_command(OUTPUT ${prismola_font_source}
   VERBATIM)
 
 # The page. Its waits go back to the browser's event loop (Asyncify), so the
-# module is started afresh for every run (MODULARIZE).
+# module is started afresh for every run (MODULARIZE). Asyncify instruments
+# every function that might be on the stack in a wait; the arithmetic
+# (ours, MPFR's and GMP's) never is, and is left as it is
+# (web/asyncify_remove.json): smaller and faster code.
 add_executable(prismola_page ${prismola_web_dir}/src/web_main.cpp ${prismola_web_dir}/src/web_page.cpp
   ${prismola_font_source})
 target_link_libraries(prismola_page PRIVATE prismola_core)
 target_link_options(prismola_page PRIVATE ${prismola_web_link_options}
-  -sENVIRONMENT=web -sASYNCIFY=1 -sMODULARIZE=1 -sEXPORT_NAME=createPrismola
+  -sENVIRONMENT=web -sASYNCIFY=1 -sASYNCIFY_REMOVE=@${prismola_web_dir}/asyncify_remove.json
+  -sMODULARIZE=1 -sEXPORT_NAME=createPrismola
   -sINCOMING_MODULE_JS_API=page,print,printErr,locateFile)
 set_target_properties(prismola_page PROPERTIES SUFFIX .js PRISMOLA_STATIC_MPFR ON
+  LINK_DEPENDS ${prismola_web_dir}/asyncify_remove.json
   OUTPUT_NAME prismola_module RUNTIME_OUTPUT_DIRECTORY ${prismola_page_dir})
 add_custom_command(TARGET prismola_page POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${prismola_web_dir}/index.html ${prismola_web_dir}/prismola.js

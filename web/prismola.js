@@ -30,6 +30,8 @@
 
   // The VGA's blink rates: the cursor changes every 8 of its 70 frames a
   // second, blinking characters every 16.
+  // One frame at 60 Hz.
+  const FRAME_MS = 1000 / 60;
   const CURSOR_BLINK_MS = 8000 / 70;
   const TEXT_BLINK_MS = 16000 / 70;
 
@@ -64,6 +66,10 @@
   let textBlinkOn = true;
   let textBlinkTimer = 0;
   let scale = 1;
+  let lastDrawnAt = 0;
+  let lastFrameAt = -Infinity;
+  let lastShownAt = 0;
+  let lastKeyAt = 0;
   const rowTexts = [];
 
   // ---- Drawing -----------------------------------------------------------
@@ -95,7 +101,7 @@
   // Once per animation frame: the cells that changed, the cursor, the border
   // and the text rows.
   function drawFrame() {
-    frameRequested = false;
+    lastFrameAt = performance.now();
     if (!atlas) return;
     let changed = false;
     let blinkCells = false;
@@ -117,7 +123,10 @@
       }
     }
     everythingDirty = false;
-    if (changed) context.putImageData(image, 0, 0);
+    if (changed) {
+      context.putImageData(image, 0, 0);
+      lastDrawnAt = performance.now();
+    }
     if (border !== drawnBorder) {
       frameEl.style.backgroundColor = cssColor(border);
       drawnBorder = border;
@@ -129,16 +138,22 @@
   function requestFrame() {
     if (!frameRequested) {
       frameRequested = true;
-      requestAnimationFrame(drawFrame);
+      requestAnimationFrame(() => {
+        frameRequested = false;
+        drawFrame();
+      });
     }
   }
 
   // The cursor: scan lines start ... end of its cell in the cell's
-  // foreground colour, blinking (a CSS animation, which runs without any
-  // work of the page).
+  // foreground colour, blinking. The blink is a timer that runs only while
+  // the cursor is shown: ten changes a second, nothing else.
+  let cursorBlinkTimer = 0;
   function placeCursor() {
     if (!cursor.visible || cursor.start > cursor.end || cursor.start > 7) {
       cursorEl.hidden = true;
+      clearInterval(cursorBlinkTimer);
+      cursorBlinkTimer = 0;
       return;
     }
     const index = (cursor.row - 1) * COLUMNS + (cursor.column - 1);
@@ -151,13 +166,13 @@
       height: `${(end - cursor.start + 1) * scale}px`,
       backgroundColor: cssColor(attribute & 15),
     });
-    if (cursorEl.hidden) {
-      // Start the blink anew where the cursor appears, as it is seen at once.
-      cursorEl.hidden = false;
-      cursorEl.style.animation = 'none';
-      void cursorEl.offsetWidth;
-      cursorEl.style.animation = '';
-    }
+    // Where the cursor moves, it is seen at once and blinks anew.
+    cursorEl.hidden = false;
+    cursorEl.style.visibility = 'visible';
+    clearInterval(cursorBlinkTimer);
+    cursorBlinkTimer = setInterval(() => {
+      cursorEl.style.visibility = cursorEl.style.visibility === 'hidden' ? 'visible' : 'hidden';
+    }, CURSOR_BLINK_MS);
   }
 
   // Blinking characters (attribute bit 7) need a timer; only while some are there.
@@ -252,6 +267,7 @@
     if (event.key === 'Dead' || event.key === 'Process' || event.key === 'Unidentified') return;
     event.preventDefault();
     if (!running) return;
+    lastKeyAt = event.timeStamp;
     queue({
       kind: KEY, code: event.code, text: event.key, shift: event.shiftKey, ctrl: event.ctrlKey,
       alt: event.altKey, altGraph: event.getModifierState && event.getModifierState('AltGraph'),
@@ -308,13 +324,18 @@
       atlas = font;
       codePoints = unicode;
     },
-    show(cells, width, height, cursorRow, cursorColumn, cursorVisible, cursorStart, cursorEnd, borderColor) {
+    show(cells, width, height, cursorRow, cursorColumn, cursorVisible, cursorStart, cursorEnd, borderColor,
+         urgent) {
       if (width !== COLUMNS || height !== ROWS) return;
       shown.set(cells);
+      lastShownAt = performance.now();
       cursor = { row: cursorRow, column: cursorColumn, visible: cursorVisible !== 0,
                  start: cursorStart, end: cursorEnd };
       border = borderColor & 15;
-      requestFrame();
+      // The program now waits for a key: what it shows is drawn at once,
+      // unless a drawing was made within this frame's time already.
+      if (urgent && performance.now() - lastFrameAt >= FRAME_MS) drawFrame();
+      else requestFrame();
     },
     bell,
     nextInput(textCapacity) {
@@ -397,8 +418,12 @@
       ? Array.from({ length: ROWS }, (_, row) => rowText(row)) : [],
     exitStatus: () => status,
     running: () => running,
-    // The time from the start of the run to its first wait for a key, for the benchmark.
+    // For the benchmark: when the run started, when the last key came and
+    // when the screen was last drawn (ms since the page's navigation).
     startedAt: () => runStartedAt,
+    lastKeyAt: () => lastKeyAt,
+    drawnAt: () => lastDrawnAt,
+    shownAt: () => lastShownAt,
     output: () => output.slice(),
     bells: () => bells,
     scale: () => scale,

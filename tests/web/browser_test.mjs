@@ -2,7 +2,8 @@
 // tmux, the editor's keys as real key events, the ends of a run with their
 // exit status, and the colours of a screenshot.
 //   node tests/web/browser_test.mjs PAGE_FOLDER NATIVE_BINARY [PICTURE.png]
-// With PICTURE, the screenshot of the n = 3 table is written there too.
+// With PICTURE, a picture of the screen with the n = 3 table is written there
+// too (doc/web-screen.png is made so).
 import { execFileSync } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
@@ -231,7 +232,7 @@ test('a screenshot: ground AAAAAA, text 000000, the border around the screen', a
   // Two animation frames: the last frame is drawn.
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   const shot = await page.screenshot({ type: 'png' });
-  if (picture) writeFileSync(picture, shot);
+  if (picture) writeFileSync(picture, await (await page.$('#screen')).screenshot({ type: 'png' }));
   const png = decodePng(shot);
   const box = await page.$eval('#canvas', (c) => { const r = c.getBoundingClientRect(); return [r.left, r.top]; });
   const scale = await page.evaluate(() => window.prismola.scale());

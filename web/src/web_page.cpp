@@ -16,10 +16,10 @@ namespace {
 // Each call reaches the page object that prismola.js gave the module.
 EM_JS(void, pageShow,
       (const void* cells, int width, int height, int cursorRow, int cursorColumn, int cursorVisible,
-       int cursorStart, int cursorEnd, int border),
+       int cursorStart, int cursorEnd, int border, int urgent),
       {
           Module.page.show(HEAPU8.subarray(cells, cells + width * height * 2), width, height, cursorRow,
-                           cursorColumn, cursorVisible, cursorStart, cursorEnd, border);
+                           cursorColumn, cursorVisible, cursorStart, cursorEnd, border, urgent);
       });
 EM_JS(void, pageStart, (const unsigned char* atlas, const std::uint32_t* codePoints), {
     Module.page.start(HEAPU8.slice(atlas, atlas + 256 * 8), HEAPU32.slice(codePoints >> 2, (codePoints >> 2) + 256));
@@ -51,10 +51,10 @@ WebPage::WebPage() {
     pageStart(prismola_font_atlas(), codePoints.data());
 }
 
-void WebPage::show(const Frame& frame) {
+void WebPage::show(const Frame& frame, bool urgent) {
     static_assert(sizeof(Cell) == 2, "the page reads the cells as byte pairs");
     pageShow(frame.cells, frame.width, frame.height, frame.cursorRow, frame.cursorColumn, frame.cursorVisible,
-             frame.cursorShape.start, frame.cursorShape.end, frame.border);
+             frame.cursorShape.start, frame.cursorShape.end, frame.border, urgent ? 1 : 0);
 }
 
 void WebPage::bell() { pageBell(); }

@@ -9,7 +9,7 @@ class WebPage final : public PageConnection {
 public:
     // Hands the page the font atlas and the Unicode text of each CP437 code.
     WebPage();
-    void show(const Frame& frame) override;
+    void show(const Frame& frame, bool urgent) override;
     void bell() override;
     std::optional<PageInput> nextInput() override;
     void sleep(int milliseconds, bool wakeOnInput) override;

@@ -28,8 +28,9 @@ public:
     virtual ~PageConnection() = default;
 
     // The page takes a copy of the frame and draws what changed at its next
-    // animation frame.
-    virtual void show(const Frame& frame) = 0;
+    // animation frame; an urgent frame (the program is about to wait for a
+    // key) at once, unless the page has drawn within the last frame time.
+    virtual void show(const Frame& frame, bool urgent) = 0;
     virtual void bell() = 0;
     // The next event not taken yet; never waits.
     virtual std::optional<PageInput> nextInput() = 0;

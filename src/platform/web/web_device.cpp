@@ -6,11 +6,14 @@ namespace prismola {
 namespace {
 
 // While output runs (a long table), a frame is handed to the page and the
-// browser given its event loop about every animation frame, so that the
-// table is seen to grow and the page stays responsive; in between the
-// program runs on without looking at the clock more than once per
-// asksPerLook frames offered.
-constexpr double yieldInterval = 16.0;  // ms, one frame at 60 Hz
+// browser given its event loop every yieldInterval, so that the table is
+// seen to grow and the page stays responsive. A yield costs up to a frame
+// time (the browser draws first), so it is several frames apart: a
+// quarter of the time at most goes to it. In between the program runs on
+// without looking at the clock more than once per asksPerLook frames
+// offered. Output shorter than the interval (the table of n = 14) runs
+// through without a yield.
+constexpr double yieldInterval = 50.0;  // ms
 constexpr int asksPerLook = 32;
 
 }  // namespace
@@ -23,13 +26,15 @@ bool WebDevice::frameDue(bool urgent) {
 }
 
 void WebDevice::present(const Frame& frame, bool urgent) {
-    page_.show(frame);
+    page_.show(frame, urgent);
     shown_ = true;
-    if (!urgent) {
-        // Let the page draw it (and take keys) before the output goes on.
-        page_.sleep(0, false);
-        lastYield_ = page_.now();
-    }
+    // Let the page draw it (and take keys) before the output goes on.
+    if (!urgent) sleep(0, false);
+}
+
+void WebDevice::sleep(int milliseconds, bool wakeOnInput) {
+    page_.sleep(milliseconds, wakeOnInput);
+    lastYield_ = page_.now();
 }
 
 void WebDevice::takeInput() {
@@ -56,11 +61,11 @@ bool WebDevice::keyReady() {
 }
 
 void WebDevice::waitForKey(int milliseconds) {
-    if (!keyReady()) page_.sleep(milliseconds, true);
+    if (!keyReady()) sleep(milliseconds, true);
 }
 
 std::optional<PcKey> WebDevice::takeKey() {
-    while (!keyReady()) page_.sleep(-1, true);
+    while (!keyReady()) sleep(-1, true);
     const PcKey key = keys_.front();
     keys_.pop_front();
     return key;

@@ -31,7 +31,7 @@ public:
     void waitForKey(int milliseconds) override;
     std::optional<PcKey> takeKey() override;  // the page's keyboard never ends
     void flushKeys() override;
-    void pause(int milliseconds) override { page_.sleep(milliseconds, false); }
+    void pause(int milliseconds) override { sleep(milliseconds, false); }
     void restore() override {}
 
     static constexpr int columns = 80;
@@ -40,6 +40,9 @@ public:
 private:
     // The page's events turned into keys, up to the first key there is.
     void takeInput();
+    // Every wait gives the browser its event loop: the time of output
+    // before the next yield counts from its end.
+    void sleep(int milliseconds, bool wakeOnInput);
 
     PageConnection& page_;
     std::deque<PcKey> keys_;

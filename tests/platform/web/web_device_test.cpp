@@ -13,8 +13,9 @@ namespace {
 // lets the "user" act instead, so a test shows each wait the device makes.
 class FakePage final : public PageConnection {
 public:
-    void show(const Frame& frame) override {
+    void show(const Frame& frame, bool urgent) override {
         ++frames;
+        urgentFrames += urgent ? 1 : 0;
         lastCells.assign(frame.cells, frame.cells + frame.width * frame.height);
     }
     void bell() override { ++bells; }
@@ -53,6 +54,7 @@ public:
     std::vector<Sleep> sleeps;
     std::vector<Cell> lastCells;
     int frames = 0;
+    int urgentFrames = 0;
     int bells = 0;
     double clock = 0;
 };
@@ -120,6 +122,7 @@ TEST(WebDevice, OutputFramesGoToThePageAboutOnceAnAnimationFrame) {
     ASSERT_TRUE(device.frameDue(true));
     device.present(frame, true);
     EXPECT_EQ(page.frames, 1);
+    EXPECT_EQ(page.urgentFrames, 1);
     EXPECT_TRUE(page.sleeps.empty());
     EXPECT_TRUE(device.screenShown());
 
@@ -127,7 +130,7 @@ TEST(WebDevice, OutputFramesGoToThePageAboutOnceAnAnimationFrame) {
     // time has passed, and the page then gets its event loop for a moment.
     int shown = 0;
     for (int line = 0; line < 1000; ++line) {
-        if (line % 100 == 0) page.clock += 20;
+        if (line % 100 == 0) page.clock += 60;
         if (device.frameDue(false)) {
             device.present(frame, false);
             ++shown;
@@ -137,6 +140,18 @@ TEST(WebDevice, OutputFramesGoToThePageAboutOnceAnAnimationFrame) {
     EXPECT_LE(shown, 11);
     EXPECT_EQ(page.sleeps.size(), static_cast<std::size_t>(shown));
     for (const auto& sleep : page.sleeps) EXPECT_EQ(sleep, (FakePage::Sleep{0, false}));
+    EXPECT_EQ(page.urgentFrames, 1);
+
+    // Output shorter than a yield's interval after a wait runs through.
+    page.sleeps.clear();
+    page.key("KeyA", "a");
+    (void)device.takeKey();
+    device.waitForKey(10);
+    for (int line = 0; line < 1000; ++line) {
+        if (line % 100 == 0) page.clock += 1;
+        if (device.frameDue(false)) device.present(frame, false);
+    }
+    EXPECT_EQ(page.sleeps, (std::vector<FakePage::Sleep>{{10, true}}));
 }
 
 TEST(WebDevice, ShowsOnlyTheScreenItIsMadeFor) {
