@@ -200,7 +200,16 @@
     frameEl.style.padding = `${BORDER * scale}px`;
     canvas.style.width = `${WIDTH * scale}px`;
     canvas.style.height = `${HEIGHT * scale}px`;
-    textEl.style.fontSize = `${CELL * scale}px`;
+    // The text layer: one character a cell, whatever the width of the font.
+    Object.assign(textEl.style, {
+      left: `${BORDER * scale}px`, top: `${BORDER * scale}px`,
+      width: `${WIDTH * scale}px`, height: `${HEIGHT * scale}px`, fontSize: `${CELL * scale}px`,
+      letterSpacing: '0px',
+    });
+    const range = document.createRange();
+    range.selectNodeContents(rowTexts[0]);
+    const characterWidth = range.getBoundingClientRect().width / COLUMNS;
+    if (characterWidth > 0) textEl.style.letterSpacing = `${CELL * scale - characterWidth}px`;
     placeCursor();
   }
 

@@ -148,6 +148,19 @@ for (const n of [2, 3]) {
 test('the editor keys as key events', async (page, url) => {
   await loadPage(page, url);
   const input = (text) => waitForRow(page, 3, PROMPT + text);
+  // The cursor as the PC draws it: the bottom scan line in overwrite mode,
+  // scan lines 4 to 7 in insert mode, in the cell's colour (black here).
+  const cursorShape = () => page.evaluate(() => {
+    const cursor = document.getElementById('cursor');
+    const canvas = document.getElementById('canvas').getBoundingClientRect();
+    const box = cursor.getBoundingClientRect();
+    const s = window.prismola.scale();
+    return cursor.hidden ? 'hidden' : [(box.left - canvas.left) / (8 * s), (box.top - canvas.top) / s,
+                                       box.height / s, getComputedStyle(cursor).backgroundColor].join(' ');
+  });
+  const expectCursor = (want) => waitFor(page, `the cursor '${want}'`, async () => (await cursorShape()) === want);
+  // Column 33 of row 3 (32 cells in, the scan lines from 16 on).
+  await expectCursor('32 23 1 rgb(0, 0, 0)');
   await page.keyboard.type('123');
   await input('123');
   await press(page, 'Backspace');
@@ -155,11 +168,13 @@ test('the editor keys as key events', async (page, url) => {
   await press(page, 'ArrowLeft');
   await press(page, 'ArrowLeft');
   await press(page, 'Insert');
+  await expectCursor('32 20 4 rgb(0, 0, 0)');
   await page.keyboard.type('9');
   await input('912');            // inserted before the 1
   await press(page, 'Delete');
   await input('92');             // the 1 under the cursor deleted
   await press(page, 'Home');     // also ends insert mode
+  await expectCursor('32 23 1 rgb(0, 0, 0)');
   await page.keyboard.type('8');
   await input('82');
   const bells = await page.evaluate(() => window.prismola.bells());

@@ -14,10 +14,13 @@ class WebDevice final : public ConsoleDevice {
 public:
     explicit WebDevice(PageConnection& page) : page_(page) {}
 
-    // The page is made for the 80 x 50 screen and shows nothing else.
+    // The page is made for the 80 x 50 screen and shows nothing else. It
+    // starts, as the PC does, in the 25-row mode, which the program leaves
+    // before it draws anything; so the switch sets the cursor shapes of the
+    // 8-line cell.
     int startColumns() const override { return columns; }
-    int startRows() const override { return rows; }
-    bool canShowGeometry(int c, int r) override { return c == columns && r == rows; }
+    int startRows() const override { return startingRows; }
+    bool canShowGeometry(int c, int r) override { return c == columns && (r == rows || r == startingRows); }
     void switchTextGeometry(int, int) override {}
     void scrollRowsUp(int, int) override {}
 
@@ -36,6 +39,7 @@ public:
 
     static constexpr int columns = 80;
     static constexpr int rows = 50;
+    static constexpr int startingRows = 25;
 
 private:
     // The page's events turned into keys, up to the first key there is.

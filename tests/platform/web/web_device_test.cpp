@@ -154,13 +154,14 @@ TEST(WebDevice, OutputFramesGoToThePageAboutOnceAnAnimationFrame) {
     EXPECT_EQ(page.sleeps, (std::vector<FakePage::Sleep>{{10, true}}));
 }
 
-TEST(WebDevice, ShowsOnlyTheScreenItIsMadeFor) {
+TEST(WebDevice, StartsAsThePcAndShowsTheScreenItIsMadeFor) {
     FakePage page;
     WebDevice device(page);
     EXPECT_EQ(device.startColumns(), 80);
-    EXPECT_EQ(device.startRows(), 50);
+    EXPECT_EQ(device.startRows(), 25);
     EXPECT_TRUE(device.canShowGeometry(80, 50));
-    EXPECT_FALSE(device.canShowGeometry(80, 25));
+    EXPECT_TRUE(device.canShowGeometry(80, 25));
+    EXPECT_FALSE(device.canShowGeometry(80, 43));
     EXPECT_FALSE(device.canShowGeometry(40, 50));
     device.bell();
     EXPECT_EQ(page.bells, 1);
