@@ -1,5 +1,6 @@
 #include "console/redirected_output.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/os_services.hpp"
@@ -79,7 +80,7 @@ bool copyPlainText(char* to, std::string_view text) {
 void RedirectedOutput::write(std::string_view bytes) {
     const std::span<char> room = os_.outputRoom();
     if (!room.empty() && room.size() >= bytes.size()) {
-        std::memcpy(room.data(), bytes.data(), bytes.size());
+        std::copy(bytes.begin(), bytes.end(), room.begin());
         os_.outputWritten(bytes.size());
         return;
     }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 
 #include "platform/terminal/cp437_glyphs.hpp"
 
@@ -94,8 +93,7 @@ int ProcessOsServices::writeBytes(std::string_view bytes) {
         lendRoom();
         return outputError_;
     }
-    std::memcpy(room_, bytes.data(), bytes.size());
-    room_ += bytes.size();
+    room_ = std::copy(bytes.begin(), bytes.end(), room_);
     lendRoom();
     return 0;
 }

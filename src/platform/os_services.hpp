@@ -40,7 +40,7 @@ public:
     // them with outputWritten: what it counts is held as writeBytes holds
     // it. Empty where the implementation lends none: on a terminal, after a
     // failed write, in tests.
-    std::span<char> outputRoom() const { return {room_, roomEnd_}; }
+    std::span<char> outputRoom() { return {room_, roomEnd_}; }
     void outputWritten(std::size_t count) { room_ += count; }
 
     // Standard error, unbuffered, best effort; CP437 text is shown by its
@@ -79,7 +79,7 @@ public:
     int endAsBrokenPipe(int status) override;
 
 private:
-    // Lends the rest of the buffer to writeOutput while the bytes need no
+    // Lends the rest of the buffer (outputRoom) while the bytes need no
     // change on their way and no write has failed.
     void lendRoom();
 

@@ -54,6 +54,9 @@ while read -r file; do
   [ ! -e "$file" ] || skip "$file exists already; the package would take its place"
 done <"$work/files"
 
+# What apt-get adds besides prismola (the libraries it depends on, on a
+# machine without them) is purged again at the end.
+added=$(apt-get -s install "$deb" 2>/dev/null | awk '$1 == "Inst" && $2 != "prismola" { print $2 }' | tr '\n' ' ')
 installed=yes
 DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "$deb" \
   </dev/null >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "apt-get install"; }
@@ -71,9 +74,15 @@ grep -q "prismola $version" <<<"$page" || fail "the man page does not give versi
 DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y -qq prismola \
   </dev/null >"$work/purge.log" 2>&1 || { cat "$work/purge.log"; fail "apt-get purge"; }
 installed=no
+if [ -n "${added// /}" ]; then
+  # shellcheck disable=SC2086  # one package name a word
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y -qq $added \
+    </dev/null >>"$work/purge.log" 2>&1 || { cat "$work/purge.log"; fail "apt-get purge $added"; }
+fi
 ! dpkg-query -W -f='${Status}' prismola 2>/dev/null | grep -q 'installed' || fail "still installed after purge"
 while read -r file; do
   [ ! -e "$file" ] || fail "$file remains after apt-get purge"
 done <"$work/files"
 [ ! -e /usr/share/doc/prismola ] || fail "/usr/share/doc/prismola remains after apt-get purge"
+[ -z "${added// /}" ] || echo "purged again what the install added: $added"
 echo "debian package: $(basename "$deb") installed, its program and man page checked, purged without a trace"
