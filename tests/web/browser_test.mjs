@@ -5,9 +5,9 @@
 // With PICTURE, a picture of the screen with the n = 3 table is written there
 // too (doc/web-screen.png is made so).
 import { execFileSync } from 'node:child_process';
-import { writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { inflateSync } from 'node:zlib';
+import { gunzipSync, inflateSync } from 'node:zlib';
 import {
   serve, launchChromium, openPage, loadPage, waitFor, waitForText, screenText, exitStatus, PROMPT, WAIT_LINE,
 } from './page_harness.mjs';
@@ -121,6 +121,22 @@ function decodePng(buffer) {
     return ((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]).toString(16).toUpperCase().padStart(6, '0');
   };
   return { width, height, at };
+}
+
+// The 8 x 8 glyph of a character in the console font the page is built
+// from (a PSF 1 font with its Unicode table), as 8 rows of 8 bits.
+function fontGlyph(character) {
+  const font = gunzipSync(readFileSync(process.env.PRISMOLA_WEB_FONT || '/usr/share/consolefonts/Uni2-VGA8.psf.gz'));
+  if (font[0] !== 0x36 || font[1] !== 0x04 || font[3] !== 8) throw new Error('not an 8 x 8 PSF 1 font');
+  const count = font[2] & 1 ? 512 : 256;
+  const wanted = character.codePointAt(0);
+  let glyph = 0;
+  for (let at = 4 + count * 8; at + 1 < font.length && glyph < count; at += 2) {
+    const code = font.readUInt16LE(at);
+    if (code === 0xFFFF) ++glyph;
+    else if (code === wanted) return Array.from(font.subarray(4 + glyph * 8, 4 + glyph * 8 + 8));
+  }
+  throw new Error(`the font has no ${character}`);
 }
 
 // ---- the tests -------------------------------------------------------------
@@ -266,6 +282,18 @@ test('a screenshot: ground AAAAAA, text 000000, the border around the screen', a
   expect('a blank cell (row 1, column 80)', cellPixels(1, 80), ['AAAAAA']);
   expect('the cell of "A" (row 1, column 17)', cellPixels(1, 17), ['000000', 'AAAAAA']);
   expect('a blank cell of row 50', cellPixels(50, 1), ['AAAAAA']);
+  // Glyphs pixel for pixel as the console font has them: "A" of row 1 and
+  // the degree sign (CP437 F8) of row 2.
+  const cellBits = (row, column) => Array.from({ length: 8 }, (_, y) => {
+    let bits = 0;
+    for (let x = 0; x < 8; ++x) {
+      const pixel = png.at(left + ((column - 1) * 8 + x) * scale, top + ((row - 1) * 8 + y) * scale);
+      bits |= (pixel === '000000' ? 0x80 : 0) >> x;
+    }
+    return bits;
+  });
+  expect('the glyph of "A"', cellBits(1, 17), fontGlyph('A'));
+  expect('the glyph of "°"', cellBits(2, 47), fontGlyph('°'));
   // The border: the overscan colour (black, 0) on every side of the picture.
   const around = new Set();
   for (let i = 0; i < 640 * scale; i += 7) {
