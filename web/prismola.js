@@ -66,6 +66,8 @@
   let textBlinkOn = true;
   let textBlinkTimer = 0;
   let scale = 1;
+  let padLeft = BORDER;  // where the picture starts in the screen element
+  let padTop = BORDER;
   let lastDrawnAt = 0;
   let lastFrameAt = -Infinity;
   let lastShownAt = 0;
@@ -160,8 +162,8 @@
     const attribute = shown[index * 2 + 1];
     const end = Math.min(cursor.end, 7);
     Object.assign(cursorEl.style, {
-      left: `${(BORDER + (cursor.column - 1) * CELL) * scale}px`,
-      top: `${(BORDER + (cursor.row - 1) * CELL + cursor.start) * scale}px`,
+      left: `${padLeft + (cursor.column - 1) * CELL * scale}px`,
+      top: `${padTop + ((cursor.row - 1) * CELL + cursor.start) * scale}px`,
       width: `${CELL * scale}px`,
       height: `${(end - cursor.start + 1) * scale}px`,
       backgroundColor: cssColor(attribute & 15),
@@ -193,16 +195,23 @@
   // The largest whole-number scale at which the screen and its border fit
   // the window beside the page's controls.
   function fitScale() {
-    const controls = $('controls').offsetHeight + 16;
+    const controls = document.fullscreenElement ? 0 : $('controls').offsetHeight + 16;
     const fit = Math.min(window.innerWidth / (WIDTH + 2 * BORDER),
                          (window.innerHeight - controls) / (HEIGHT + 2 * BORDER));
     scale = Math.max(1, Math.floor(fit));
-    frameEl.style.padding = `${BORDER * scale}px`;
+    // In full screen the border fills the screen around the picture.
+    padLeft = BORDER * scale;
+    padTop = BORDER * scale;
+    if (document.fullscreenElement === frameEl) {
+      padLeft = Math.floor((window.innerWidth - WIDTH * scale) / 2);
+      padTop = Math.floor((window.innerHeight - HEIGHT * scale) / 2);
+    }
+    frameEl.style.padding = `${padTop}px ${padLeft}px`;
     canvas.style.width = `${WIDTH * scale}px`;
     canvas.style.height = `${HEIGHT * scale}px`;
     // The text layer: one character a cell, whatever the width of the font.
     Object.assign(textEl.style, {
-      left: `${BORDER * scale}px`, top: `${BORDER * scale}px`,
+      left: `${padLeft}px`, top: `${padTop}px`,
       width: `${WIDTH * scale}px`, height: `${HEIGHT * scale}px`, fontSize: `${CELL * scale}px`,
       letterSpacing: '0px',
     });
