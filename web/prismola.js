@@ -296,6 +296,7 @@
   // its buffer (4096 bytes of UTF-8: at most 4 bytes a character).
   const PASTE_PIECE = 1000;
   function onPaste(event) {
+    if (!frameEl.contains(document.activeElement)) return;  // pasted elsewhere
     const text = event.clipboardData && event.clipboardData.getData('text/plain');
     event.preventDefault();
     if (!text || !running) return;
@@ -356,8 +357,7 @@
       else requestFrame();
     },
     bell,
-    nextInput(textCapacity) {
-      void textCapacity;
+    nextInput() {
       return inputs.shift();
     },
     sleep,

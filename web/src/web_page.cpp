@@ -28,7 +28,7 @@ EM_JS(void, pageBell, (), { Module.page.bell(); });
 // Writes the code and the text of the next event (UTF-8, NUL-ended) and
 // returns its kind and modifiers, or -1 when there is none.
 EM_JS(int, pageNextInput, (char* code, int codeSize, char* text, int textSize), {
-    const input = Module.page.nextInput(textSize - 1);
+    const input = Module.page.nextInput();
     if (!input) return -1;
     stringToUTF8(input.code || "", code, codeSize);
     stringToUTF8(input.text || "", text, textSize);
