@@ -268,19 +268,9 @@ const Exception exceptions[] = {
 // The decoder faults found in the recorded tables and not fixed yet: the
 // bytes are the pressed key's own, but decode into something else. The test
 // fails when one of them decodes right, so that its entry goes.
-const Exception pendingDecoderFaults[] = {
-    // ESC before a modified sequence, "ESC ESC [ 2 ; 3 ~" for Alt-Ins: decodes
-    // as Esc (which erases the line) and then Alt-Ins, instead of Alt-Ins alone.
-    {"mlterm", ALT_NAMED_KEYS, Kind::Pending},
-    // ESC before the plain sequence, rxvt's Alt form ("ESC ESC [ 2 ~",
-    // "ESC ESC O A", "ESC ESC O M"): Esc and then the unmodified key, instead
-    // of the key with Alt.
-    {"rxvt-unicode", ALT_NAMED_KEYS " alt+KP_Enter", Kind::Pending},
-    // The keypad's Enter with a modifier, "ESC O 5 M" and "ESC O 3 M":
-    // decodes as Enter, which finishes the line; the PC gives 10 for
-    // Ctrl-Enter (nothing) and an Alt key with no action.
-    {"xterm lxterminal sakura screen tilix tmux xfce4-terminal", "ctrl+KP_Enter alt+KP_Enter", Kind::Pending},
-};
+// (None is open: Alt as an ESC before a sequence, in rxvt-unicode and
+// mlterm, and the keypad's Enter with a modifier decode as pressed.)
+const std::vector<Exception> pendingDecoderFaults = {};
 #undef ALT_NAMED_KEYS
 #undef ALT_TYPEWRITER_KEYS
 
