@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "support/arithmetic/wide_integer.hpp"
+
 namespace prismola {
 
 struct DecimalDigits {
@@ -32,7 +34,7 @@ public:
     }
     // The first count <= 16 bytes of 16 bytes held in a word (in memory
     // order).
-    void appendPiece(unsigned __int128 bytes, std::size_t count) {
+    void appendPiece(uint128 bytes, std::size_t count) {
         std::memcpy(bytes_ + size_, &bytes, 16);
         size_ = static_cast<std::uint8_t>(size_ + count);
     }

@@ -128,10 +128,9 @@ Extended squareRoot(Extended a) {
 }  // namespace detail
 
 double rowDifference(double ck, double c, Extended s, Extended d) {
-    constexpr Extended one = makeExtended(false, extendedBias, 1ULL << 63);
     const auto steps = [&] {
         const Extended a = fromDouble(ck) * fromDouble(c);
-        return toDouble(a - squareRoot((one - s) * d));
+        return toDouble(a - squareRoot((extendedOne - s) * d));
     };
     const auto fused = unit().rowDifference;
     if (fused == nullptr) {

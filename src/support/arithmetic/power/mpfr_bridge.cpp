@@ -31,9 +31,9 @@ private:
 }  // namespace
 
 void mpfrFromExtended(mpfr_t r, Extended x) {
-    int exponent = x.exponentField() == 0 ? 1 : x.exponentField();
-    mpfr_set_uj_2exp(r, x.significand, exponent - extendedBias - 63, MPFR_RNDN);
-    if (x.negative()) mpfr_neg(r, r, MPFR_RNDN);
+    const FiniteParts parts = finiteParts(x);
+    mpfr_set_uj_2exp(r, parts.significand, parts.exponent - 63, MPFR_RNDN);
+    if (parts.negative) mpfr_neg(r, r, MPFR_RNDN);
 }
 
 Extended mpfrToExtended(const mpfr_t z) {
