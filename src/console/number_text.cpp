@@ -31,9 +31,21 @@ constexpr Extended ascending[3][7] = {
      {0xAA7EEBFB9DF9DE8EULL, 0x4351}, {0x81842F29F2CCE376ULL, 0x4426}, {0xC4C5E310AEF8AA17ULL, 0x44FA},
      {0x957A4AE1EBF7F3D4ULL, 0x45CF}},
 };
-constexpr Extended threshold{0xFFFFFFFFFFFFFC66ULL, 0x3FFE};  // 1 - 922 * 2^-64
+// The increment that makes the cut of 16 digits round: 922 * 2^-64, the
+// largest multiple of 2^-64 below half a unit of the 16th digit
+// (0.5 * 10^-16 = 922.34 * 2^-64, so 922 = floor(2^63 / 10^16)). A value
+// whose tail lies exactly halfway is therefore cut, not rounded up.
+// The threshold T = 1 - 922 * 2^-64 keeps s + 922 * 2^-64 below 1 for every
+// s < T, so the 72-bit fraction F below takes the increment (922 * 2^8)
+// without a carry out of its 72 bits and the cut gives exactly 16 digits; a
+// scaled s from T on belongs to the next decimal exponent. Valid for
+// s in [0.1 - 10^-17, T), where every double's s lies after the one
+// adjustment.
+constexpr unsigned roundingIncrement = 922;                                    // * 2^-64
+constexpr Extended threshold{0xFFFFFFFFFFFFFC66ULL, 0x3FFE};                  // T = 1 - 922 * 2^-64
+static_assert(threshold.significand == 0 - std::uint64_t{roundingIncrement});
+static_assert(roundingIncrement == (1ULL << 63) / 10'000'000'000'000'000ULL);
 constexpr Extended tenth{0xCCCCCCCCCCCCCCCDULL, 0x3FFB};
-constexpr unsigned roundingIncrement = 922;  // * 2^-64
 
 constexpr bool littleEndian = std::endian::native == std::endian::little;
 
@@ -114,10 +126,7 @@ struct Cut {
 
 [[gnu::always_inline]] inline Cut cut(std::uint64_t bits) {
     const Extended a = extendedOfFiniteDouble(bits & ~(1ULL << 63));  // |value|, exactly
-    const int e = a.exponentField();
-    const int h = static_cast<int>(a.significand >> 56);
-    const std::int32_t t = 19728 * e + 77 * (e >> 8) + 154 * h - 323162868;
-    int k = t >> 16;  // arithmetic shift: floor also for negative t
+    int k = decimalExponentEstimate(a.exponentField(), static_cast<int>(a.significand >> 56));
 
     Extended s = scaled(a, k);
     if (atLeastThreshold(s)) {
