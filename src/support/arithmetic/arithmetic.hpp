@@ -51,6 +51,21 @@ void setControlWord(std::uint16_t word);
 std::uint8_t exceptionFlags();
 void clearExceptionFlags();
 
+// A control word for the life of the scope: the one found is given back at
+// its end, also when a fault or any other exception leaves it.
+class ControlWordScope {
+public:
+    explicit ControlWordScope(std::uint16_t word) : saved_(controlWord()) { setControlWord(word); }
+    ~ControlWordScope() { setControlWord(saved_); }
+    ControlWordScope(const ControlWordScope&) = delete;
+    ControlWordScope& operator=(const ControlWordScope&) = delete;
+
+    std::uint16_t saved() const { return saved_; }
+
+private:
+    std::uint16_t saved_;
+};
+
 // The checked operations take the exactly defined results of easy operands
 // (exact_paths.hpp) right here, for either unit; the rest goes to the unit.
 namespace detail {

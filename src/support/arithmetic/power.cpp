@@ -74,15 +74,20 @@ Result evaluate(Extended y, Extended x) {
     return r;
 }
 
+// The working control word: the caller's masks, and overflow, underflow
+// and inexact masked too; 64-bit precision, nearest, affine.
+std::uint16_t workingControlWord(std::uint16_t saved) {
+    return static_cast<std::uint16_t>((saved & 0x003F) | OverflowFlag | UnderflowFlag | InexactFlag | 0x0300 | 0x1000);
+}
+
 }  // namespace
 
 Extended power(Extended y, Extended x) {
     const std::uint16_t saved = controlWord();
-    // Overflow, underflow and inexact masked; 64-bit precision, nearest, affine.
-    setControlWord(static_cast<std::uint16_t>((saved & 0x003F) | OverflowFlag | UnderflowFlag | InexactFlag |
-                                              0x0300 | 0x1000));
-    const Result r = evaluate(y, x);
-    setControlWord(saved);
+    const Result r = [&] {
+        const ControlWordScope working(workingControlWord(saved));
+        return evaluate(y, x);
+    }();
     switch (r.outcome) {
         case Outcome::DomainError:
             if (!(saved & InvalidFlag)) raiseError(5);

@@ -61,6 +61,20 @@ TEST(Arithmetic, UnmaskedFaultsRaiseTheirErrorNumberAndMaskedOnesAreSilent) {
     (void)startArithmetic({});
 }
 
+// The power operation's working control word is such a scope: a fault
+// inside it must not leave its word behind.
+TEST(Arithmetic, ControlWordScopeGivesTheWordBackWhenAFaultLeavesIt) {
+    const std::uint16_t before = controlWord();
+    EXPECT_EQ(raisedError([] {
+                  const ControlWordScope working(static_cast<std::uint16_t>(controlWord() | OverflowFlag));
+                  EXPECT_EQ(x2(1, 16383) * x(2), x(INFINITY));  // masked inside
+                  x(60) / x(0);
+              }),
+              ErrorNumber{11});
+    EXPECT_EQ(controlWord(), before);
+    EXPECT_EQ(raisedError([] { x2(1, 16383) * x(2); }), ErrorNumber{6});
+}
+
 TEST(Arithmetic, ToInteger16RoundsToEvenAndRaisesOutOfRange) {
     const struct {
         Extended value;
