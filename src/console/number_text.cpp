@@ -149,12 +149,12 @@ struct Cut {
 }
 
 const char* specialDigits(std::uint64_t bits) {
-    const bool infinity = (bits & ((1ULL << 52) - 1)) == 0;
+    const bool infinity = doubleFields(bits).fraction == 0;
     return infinity ? "1#INF" : bits == 0xFFF8000000000000ULL ? "1#IND" : "1#NAN";
 }
 
 bool isZero(std::uint64_t bits) { return (bits << 1) == 0; }
-bool isSpecial(std::uint64_t bits) { return ((bits >> 52) & 0x7FF) == 0x7FF; }
+bool isSpecial(std::uint64_t bits) { return doubleFields(bits).exponentField == doubleMaxExponentField; }
 
 }  // namespace
 

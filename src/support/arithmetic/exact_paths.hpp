@@ -31,7 +31,7 @@ inline bool isCanonical(Extended x) {
         case 0:
             return !leading;
         case extendedMaxExponentField:
-            return x.significand == 1ULL << 63;
+            return x.significand == leadingBit;
         default:
             return leading;
     }
@@ -53,7 +53,7 @@ inline std::optional<Extended> sum(Extended a, Extended b, bool subtract) {
     const uint128 x = uint128{big.significand} << 63;
     const uint128 y = uint128{small.significand} << (63 - distance);
     const bool sameSign = a.negative() == negativeB;
-    if (!sameSign && x == y) return makeExtended(false, 0, 0);
+    if (!sameSign && x == y) return signedZero(false);
     return roundedNormal(bigNegative, sameSign ? x + y : x - y, big.exponentField() - extendedBias + 1);
 }
 

@@ -24,13 +24,19 @@ struct Extended {
 
 inline constexpr int extendedBias = 16383;
 inline constexpr int extendedMaxExponentField = 0x7FFF;
+inline constexpr std::uint64_t leadingBit = 1ULL << 63;  // the explicit integer bit of the significand
 
 constexpr Extended makeExtended(bool negative, int exponentField, std::uint64_t significand) {
     return Extended{significand, static_cast<std::uint64_t>((negative ? 0x8000 : 0) | (exponentField & 0x7FFF))};
 }
 
-inline constexpr Extended extendedOne = makeExtended(false, extendedBias, 1ULL << 63);
-inline constexpr Extended extendedTwo = makeExtended(false, extendedBias + 1, 1ULL << 63);
+inline constexpr Extended extendedOne = makeExtended(false, extendedBias, leadingBit);
+inline constexpr Extended extendedTwo = makeExtended(false, extendedBias + 1, leadingBit);
+
+constexpr Extended signedZero(bool negative) { return makeExtended(negative, 0, 0); }
+constexpr Extended signedInfinity(bool negative) {
+    return makeExtended(negative, extendedMaxExponentField, leadingBit);
+}
 
 constexpr Extended absolute(Extended x) {
     x.signExponent &= 0x7FFF;
@@ -90,9 +96,9 @@ constexpr Rounded64 roundedTop64(uint128 value, int exponent) {
     const auto rest = static_cast<std::uint64_t>(value);
     if constexpr (code == RoundingCode::Add) {
         q += roundsUp((q & 1) != 0, rest, 1ULL << 63) ? 1 : 0;
-        if (q == 0) [[unlikely]] q = 1ULL << 63, ++exponent;
+        if (q == 0) [[unlikely]] q = leadingBit, ++exponent;
     } else if (rest > 1ULL << 63 || roundsUp((q & 1) != 0, rest, 1ULL << 63)) {  // the common case decides first
-        if (++q == 0) [[unlikely]] q = 1ULL << 63, ++exponent;
+        if (++q == 0) [[unlikely]] q = leadingBit, ++exponent;
     }
     return {q, exponent};
 }
@@ -116,7 +122,7 @@ constexpr std::optional<Extended> roundedNormal(bool negative, uint128 value, in
 // An integer of up to 64 bits as the extended value it equals exactly (a
 // zero of the given sign for 0).
 constexpr Extended extendedOfInteger(bool negative, std::uint64_t magnitude) {
-    if (magnitude == 0) return makeExtended(negative, 0, 0);
+    if (magnitude == 0) return signedZero(negative);
     const int shift = std::countl_zero(magnitude);
     return makeExtended(negative, extendedBias + 63 - shift, magnitude << shift);
 }
@@ -146,8 +152,8 @@ constexpr InterchangeFields doubleFields(std::uint64_t bits) { return interchang
 constexpr Extended extendedOfFiniteDouble(std::uint64_t bits) {
     const InterchangeFields d = doubleFields(bits);
     if (d.exponentField != 0)
-        return makeExtended(d.negative, d.exponentField + extendedBias - doubleBias, 1ULL << 63 | d.fraction << 11);
-    if (d.fraction == 0) return makeExtended(d.negative, 0, 0);
+        return makeExtended(d.negative, d.exponentField + extendedBias - doubleBias, leadingBit | d.fraction << 11);
+    if (d.fraction == 0) return signedZero(d.negative);
     const int shift = std::countl_zero(d.fraction);
     return makeExtended(d.negative, extendedBias - 1011 - shift, d.fraction << shift);
 }

@@ -7,8 +7,8 @@
 namespace prismola {
 namespace {
 
-constexpr Extended positiveZero = makeExtended(false, 0, 0);
-constexpr Extended positiveInfinity = makeExtended(false, extendedMaxExponentField, 1ULL << 63);
+constexpr Extended positiveZero = signedZero(false);
+constexpr Extended positiveInfinity = signedInfinity(false);
 constexpr Extended defaultNaN = makeExtended(true, extendedMaxExponentField, 0xC000000000000000ULL);
 constexpr Extended limit = makeExtended(false, extendedBias + 14, 0xFFFF000000000000ULL);  // 32767.5
 

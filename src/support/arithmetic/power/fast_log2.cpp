@@ -54,7 +54,7 @@ namespace tables = power_tables;
 
 // log2 y = k is an integer: x * k is one rounding of an exact product.
 std::optional<Extended> multipleOf(Extended x, int k) {
-    if (k == 0) return makeExtended(x.negative(), 0, 0);
+    if (k == 0) return signedZero(x.negative());
     const auto magnitude = static_cast<std::uint64_t>(k < 0 ? -k : k);
     return roundedNormal(x.negative() != (k < 0), uint128{x.significand} * magnitude,
                          x.exponentField() - extendedBias - 63 + 127);

@@ -54,7 +54,6 @@ constexpr Wide normalised(uint128 magnitude, int scale) {
     return {magnitude << shift, scale + 127 - shift};
 }
 
-inline constexpr std::uint64_t leadingBit = 1ULL << 63;
 // Both fast primitives use a window of 2^-87 of the value: 2^40 units of
 // the last bit of a 128-bit significand, wider than their error bounds
 // (2^-90.3 at most, below 2^38 units) by a factor of four.

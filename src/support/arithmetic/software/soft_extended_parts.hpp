@@ -38,7 +38,6 @@ struct Operand {
     std::uint64_t significand;
 };
 
-inline constexpr std::uint64_t leadingBit = 1ULL << 63;
 inline constexpr std::uint64_t quietBit = 1ULL << 62;
 inline constexpr Extended defaultNaN = makeExtended(true, extendedMaxExponentField, leadingBit | quietBit);
 
@@ -64,10 +63,6 @@ constexpr Extended quieted(Extended x) {
     return x;
 }
 
-constexpr Extended signedZero(bool negative) { return makeExtended(negative, 0, 0); }
-constexpr Extended signedInfinity(bool negative) {
-    return makeExtended(negative, extendedMaxExponentField, leadingBit);
-}
 
 // Shifts right, keeping in the lowest bit whether anything non-zero fell out.
 inline uint128 shiftRightSticky(uint128 x, int count) {

@@ -25,7 +25,6 @@ namespace prismola {
 namespace {
 
 constexpr mpfr_prec_t oraclePrecision = 320;
-constexpr std::uint64_t leadingBit = 1ULL << 63;
 
 class Number {
 public:
