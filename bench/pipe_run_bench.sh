@@ -5,7 +5,9 @@
 # the cosine. The program also runs with NO87 (the software arithmetic). All
 # are run alternately, many times, so that a change in the machine's load
 # meets them alike; the medians, their ratios and the peak resident memory
-# of the program's run are reported.
+# of the program's run are reported. The start-up and end of a run are
+# measured apart: the program given only an empty line (it ends at the end
+# of its input, after the prompt) against true, the process that does nothing.
 # Usage: bench/pipe_run_bench.sh [path-to-prismola] [runs]
 set -euo pipefail
 prismola=${1:-build/src/prismola}
@@ -23,7 +25,9 @@ def timed(cmd, data=b"", env=None):
     subprocess.run(cmd, input=data, stdout=subprocess.DEVNULL, check=False, env=env)
     return time.perf_counter() - start
 runs_of = {"prismola": lambda: timed([prismola], b"14\r\x1b"),
-           "prismola NO87": lambda: timed([prismola], b"14\r\x1b", software_env)}
+           "prismola NO87": lambda: timed([prismola], b"14\r\x1b", software_env),
+           "prismola, empty line": lambda: timed([prismola], b"\n"),
+           "true": lambda: timed(["true"])}
 runs_of.update({name: (lambda cmd=cmd: timed(cmd)) for name, cmd in peers.items()})
 times = {name: [] for name in runs_of}
 for i in range(runs + 3):
@@ -46,5 +50,6 @@ p = median["prismola"]
 for name in peers:
     print(f"ratio prismola / {name} = {p / median[name]:.2f}")
 print(f"ratio prismola NO87 / prismola = {median['prismola NO87'] / p:.2f}")
+print(f"ratio prismola, empty line / true = {median['prismola, empty line'] / median['true']:.2f}")
 print("peak resident memory of prismola: " + (f"{peak / 1024:.2f} MiB" if peak else "not measured (no /usr/bin/time)"))
 PY

@@ -3,6 +3,7 @@
 // and failures on demand.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ public:
     bool inputIsTerminal() const override { return inputIsTerminal_; }
     bool outputIsTerminal() const override { return outputIsTerminal_; }
     std::optional<std::uint8_t> readByte() override {
+        if (onRead) onRead();
         if (position_ == input_.size()) return std::nullopt;
         return static_cast<std::uint8_t>(input_[position_++]);
     }
@@ -52,6 +54,8 @@ public:
     // The errno of a read that fails where the input ends (0: a plain end).
     int readErrorAtEnd = 0;
     bool endedAsBrokenPipe = false;
+    // Runs first in every read of standard input (a test throws from there).
+    std::function<void()> onRead;
 
 private:
     std::string input_;

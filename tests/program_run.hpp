@@ -1,6 +1,8 @@
-// One whole run of the program on the headless console: start-up, the
-// dialogue, the end sequence. Keys come from the headless keyboard, or from
-// the fake standard input when it is redirected.
+// The program's console on the headless device with fake operating-system
+// services, and one whole run of the program on it: start-up, the dialogue,
+// the end sequence. Keys come from the headless keyboard, or from the fake
+// standard input when it is redirected. Tests of one part of the console
+// (the line editor, the key poll) drive io() without a run.
 #pragma once
 
 #include <memory>
@@ -23,8 +25,7 @@ struct ProgramRun : Program {
     bool outputRedirected;
     int status = -1;
 
-    // The device to run on is set up by `prepare` before the run.
-    explicit ProgramRun(std::string input, bool inputRedirected_ = false, bool outputRedirected_ = false,
+    explicit ProgramRun(std::string input = {}, bool inputRedirected_ = false, bool outputRedirected_ = false,
                         int maximumRows = 50)
         : os(std::move(input)), inputRedirected(inputRedirected_), outputRedirected(outputRedirected_) {
         auto owned = std::make_unique<HeadlessDevice>(80, 25, maximumRows);
@@ -38,8 +39,9 @@ struct ProgramRun : Program {
     }
 
     RunConsole& takeOverConsole() override { return *console; }
-    void run() override { runDialogue(console->io()); }
+    void run(CodeLocation& statement) override { runDialogue(console->io(), statement); }
 
+    ConsoleIo& io() { return console->io(); }
     TextScreen& screen() { return console->screen(); }
     std::string row(int r) { return ScreenFixture::textOfRow(screen(), r); }
 };

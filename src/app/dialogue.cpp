@@ -8,6 +8,7 @@
 #include "console/text_screen.hpp"
 #include "screen/screen_control.hpp"
 #include "support/end_of_run.hpp"
+#include "support/error_report.hpp"
 
 namespace prismola {
 namespace {
@@ -38,12 +39,13 @@ constexpr CodeLocation statementLocations[] = {
     {0x0E4B, 0x01D2},  // the rows and the key wait
 };
 
-void at(Statement statement) { setCurrentLocation(statementLocations[static_cast<int>(statement)]); }
+CodeLocation locationOf(Statement statement) { return statementLocations[static_cast<int>(statement)]; }
 
 }  // namespace
 
-void runDialogue(ConsoleIo& io) {
+void runDialogue(ConsoleIo& io, CodeLocation& statement) {
     PrintTarget& out = io.output;
+    const auto at = [&statement](Statement next) { statement = locationOf(next); };
     // Black on light grey, 80 x 50; the screen is cleared on every pass.
     at(Statement::ScreenSize);
     io.screenControl.setColor(0, 7);

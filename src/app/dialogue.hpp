@@ -4,8 +4,10 @@
 namespace prismola {
 
 struct ConsoleIo;
+struct CodeLocation;
 
+// Keeps `statement` at the statement now running, which a report names.
 // Returns only by ending the run (normalEnd or a RunTimeError).
-[[noreturn]] void runDialogue(ConsoleIo& io);
+[[noreturn]] void runDialogue(ConsoleIo& io, CodeLocation& statement);
 
 }  // namespace prismola

@@ -1,5 +1,8 @@
 #include <memory>
+#include <string_view>
+#include <vector>
 
+#include "app/command_line.hpp"
 #include "app/dialogue.hpp"
 #include "app/program_console.hpp"
 #include "platform/os_services.hpp"
@@ -16,7 +19,7 @@ public:
         console_ = std::make_unique<ProgramConsole>(os_);
         return *console_;
     }
-    void run() override { runDialogue(console_->io()); }
+    void run(CodeLocation& statement) override { runDialogue(console_->io(), statement); }
 
 private:
     OsServices& os_;
@@ -26,9 +29,12 @@ private:
 }  // namespace
 }  // namespace prismola
 
-int main() {
+int main(int argc, char* argv[]) {
     using namespace prismola;
     ProcessOsServices os;
+    // An option or a refused argument is answered before anything starts.
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    if (const auto answer = answerCommandLine(arguments)) return giveAnswer(os, *answer);
     CosineTableProgram program(os);
     return startUp(os, program);
 }

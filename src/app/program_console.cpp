@@ -23,8 +23,8 @@ ProgramConsole::ProgramConsole(OsServices& os, std::unique_ptr<ConsoleDevice> de
       keyboard_(*device_),
       io_{os,        outputRedirected ? static_cast<PrintTarget&>(redirected_) : screen_,
           screen_,   screenControl_,
-          keyboard_, inputRedirected,
-          outputRedirected} {}
+          keyboard_, *device_,
+          inputRedirected, outputRedirected} {}
 
 ProgramConsole::ProgramConsole(OsServices& os) : ProgramConsole(os, openConsoleDevice(os)) {}
 
@@ -64,7 +64,7 @@ void ProgramConsole::restore() { device_->restore(); }
 // what to change.
 void ProgramConsole::explainEnd(ErrorNumber lastError) {
     const auto refused = screenControl_.refusedGeometry();
-    if (lastError != 5 || !refused) return;
+    if (lastError != illegalFunctionCall || !refused) return;
     os_.writeErrorText("Das Terminal zeigt " + std::to_string(refused->shownRows) + " Zeilen zu " +
                        std::to_string(refused->shownColumns) + " Spalten; n\x94tig sind " +
                        std::to_string(refused->rows) + " Zeilen zu " + std::to_string(refused->columns) +

@@ -1,6 +1,7 @@
 // The run's console as the dialogue sees it: where print output goes, the
-// screen with its set-up, the keyboard, and which of standard input and
-// output are redirected (decided once at start-up).
+// screen with its set-up, the keyboard, the device both are shown on and
+// read from, and which of standard input and output are redirected (decided
+// once at start-up).
 #pragma once
 
 #include "console/print_target.hpp"
@@ -8,6 +9,7 @@
 namespace prismola {
 
 class OsServices;
+class ConsoleDevice;
 class TextScreen;
 class ScreenControl;
 class KeyboardSource;
@@ -18,6 +20,7 @@ struct ConsoleIo {
     TextScreen& screen;
     ScreenControl& screenControl;
     KeyboardSource& keyboard;
+    ConsoleDevice& device;  // the bell, and how pasted text arrives
     bool inputRedirected = true;
     bool outputRedirected = true;
 };

@@ -9,8 +9,6 @@
 namespace prismola {
 namespace {
 
-constexpr ErrorNumber illegalFunctionCall = 5;
-
 std::string keyString(const KeyEvent& event) {
     if (event.kind == KeyEvent::Kind::Extended) return std::string{'\0', static_cast<char>(event.code)};
     return std::string(1, static_cast<char>(event.code));

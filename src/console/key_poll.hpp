@@ -10,9 +10,9 @@ namespace prismola {
 
 struct ConsoleIo;
 
-// From the keyboard: the key waiting, or the empty string at once when there
-// is none (after a wait of a few milliseconds that keeps the caller's loop
-// from spinning). Ctrl-Break is dropped. From redirected standard input: the
+// From the keyboard: the key waiting, or the empty string when none came
+// (after the keyboard's idle wait, which ends at a key or at a signal the
+// device has acted on, so that the caller's loop does not spin). Ctrl-Break is dropped. From redirected standard input: the
 // next byte, whatever it is; its end is the normal end of the run.
 std::string pollKey(ConsoleIo& io);
 

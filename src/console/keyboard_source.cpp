@@ -5,8 +5,10 @@
 namespace prismola {
 namespace {
 
-// How long one idle wait may block before the caller's loop asks again.
-constexpr int idleWait = 50;
+// The idle wait has no time limit: it ends when a key is ready or the
+// device has acted on a signal (a redraw after a resize or a continue,
+// Ctrl-Break), and the caller's loop then asks again.
+constexpr int untilSomethingHappens = -1;
 
 }  // namespace
 
@@ -54,7 +56,7 @@ std::optional<KeyEvent> KeyboardSource::readKey() {
 }
 
 void KeyboardSource::idle() {
-    if (!slot_ && !ended_) device_.waitForKey(idleWait);
+    if (!slot_ && !ended_) device_.waitForKey(untilSomethingHappens);
 }
 
 void KeyboardSource::discardTyped() {

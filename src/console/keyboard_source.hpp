@@ -39,8 +39,9 @@ public:
     // The slot's key, or the next key that becomes an event; nothing once
     // the keyboard has gone away.
     std::optional<KeyEvent> readKey();
-    // Waits a little for a key to be ready, so that a loop asking
-    // keyWaiting does not spin the processor.
+    // Sleeps until a key is ready or the device has acted on a signal, so
+    // that a loop asking keyWaiting makes no system calls while nothing
+    // happens.
     void idle();
     // Every key typed ahead, the slot's included, is dropped.
     void discardTyped();

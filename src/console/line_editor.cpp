@@ -7,6 +7,7 @@
 #include "console/standard_streams.hpp"
 #include "console/text_screen.hpp"
 #include "platform/os_services.hpp"
+#include "platform/terminal/console_device.hpp"
 #include "support/device_errors.hpp"
 #include "support/end_of_run.hpp"
 
@@ -108,10 +109,10 @@ public:
     explicit LineEditor(ConsoleIo& io)
         : io_(io), fromKeyboard_(!io.inputRedirected),
           display_(io.inputRedirected && io.outputRedirected ? nullptr : &io.screen) {
-        if (fromKeyboard_) io_.screen.device().setBracketedPaste(true);
+        if (fromKeyboard_) io_.device.setBracketedPaste(true);
     }
     ~LineEditor() {
-        if (fromKeyboard_) io_.screen.device().setBracketedPaste(false);
+        if (fromKeyboard_) io_.device.setBracketedPaste(false);
     }
     LineEditor(const LineEditor&) = delete;
     LineEditor& operator=(const LineEditor&) = delete;
@@ -350,7 +351,7 @@ private:
         if (io_.outputRedirected) {
             checkOutput(io_.os.writeBytes("\a"));
         } else {
-            io_.screen.device().bell();
+            io_.device.bell();
         }
     }
 

@@ -24,10 +24,11 @@ std::int16_t inputInteger(ConsoleIo& io, std::string_view prompt) {
         } else {
             out.newLine();
         }
+        // The conversion's errors (6 and 13) are its own: a message and a new
+        // question, no report.
         try {
-            const ErrorTrap trap;
             if (const std::optional<std::int16_t> n = parseInputNumber(line)) return *n;
-        } catch (const TrappedError& error) {
+        } catch (const RunTimeError& error) {
             out.newLine();
             out.putText(errorText(error.number));
         }

@@ -13,7 +13,7 @@ double nearestDouble(std::string_view digits, std::int64_t exponent) {
     // The value lies in [10^(order-1), 10^order): far outside the doubles'
     // range the text is never built, so its exponent stays short.
     const std::int64_t order = static_cast<std::int64_t>(digits.size()) + exponent;
-    if (order > 309) raiseError(6);
+    if (order > 309) raiseError(overflowError);
     if (order < -324) return 0;
 
     char text[64];
@@ -24,10 +24,10 @@ double nearestDouble(std::string_view digits, std::int64_t exponent) {
     // from_chars rounds correctly, to nearest with ties to even.
     double value = 0;
     if (std::from_chars(text, end, value).ec == std::errc::result_out_of_range) {
-        if (order > 0) raiseError(6);
+        if (order > 0) raiseError(overflowError);
         return 0;
     }
-    if (value >= DBL_MAX) raiseError(6);
+    if (value >= DBL_MAX) raiseError(overflowError);
     return value;
 }
 

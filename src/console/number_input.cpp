@@ -49,7 +49,7 @@ std::optional<std::int16_t> parseInputNumber(std::string_view line) {
                                                                     : scanDecimalNumber(line, at);
     at = number.end;
     if (const TypeMark* mark = typeMarkAt(line, at)) {
-        if (!mark->admits(number)) raiseError(13);
+        if (!mark->admits(number)) raiseError(typeMismatch);
         ++at;
     }
     const std::int16_t value = valueOf(number);

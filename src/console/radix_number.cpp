@@ -27,7 +27,7 @@ std::optional<unsigned> digitValue(char c, unsigned radix) {
 std::int16_t integer16(std::uint32_t pattern) {
     if (pattern <= 0xFFFF) return std::bit_cast<std::int16_t>(static_cast<std::uint16_t>(pattern));
     const auto value = std::bit_cast<std::int32_t>(pattern);
-    if (!fitsInteger16(value)) raiseError(6);
+    if (!fitsInteger16(value)) raiseError(overflowError);
     return static_cast<std::int16_t>(value);
 }
 
@@ -51,7 +51,7 @@ TypedNumber scanRadixNumber(std::string_view line, std::size_t at) {
     bool anyDigit = false;
     while (const std::optional<unsigned> digit = digitValue(next(), radix)) {
         magnitude = magnitude * radix + *digit;
-        if (magnitude > UINT32_MAX) raiseError(6);
+        if (magnitude > UINT32_MAX) raiseError(overflowError);
         anyDigit = true;
         ++at;
     }

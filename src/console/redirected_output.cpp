@@ -1,5 +1,6 @@
 #include "console/redirected_output.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/os_services.hpp"
@@ -9,28 +10,102 @@ namespace prismola {
 
 namespace {
 
-// Whether any byte lies below 14, eight bytes at a time: print items seldom
-// hold a control byte at all.
-bool holdsLowBytes(std::string_view bytes) {
-    std::size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + i, 8);
-        if ((word - 0x0E0E0E0E0E0E0E0EULL) & ~word & 0x8080808080808080ULL) return true;
-    }
-    for (; i < bytes.size(); ++i)
-        if (static_cast<std::uint8_t>(bytes[i]) < 14) return true;
+template <typename Word>
+Word load(const char* bytes) {
+    Word word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+template <typename Word>
+void store(char* bytes, Word word) {
+    std::memcpy(bytes, &word, sizeof word);
+}
+
+// The top bit of a byte set where the word holds a byte below 14; no bit at
+// all where it holds none. The lowest such byte borrows in the subtraction
+// and shows its top bit; a borrow starts only at such a byte, and ~word
+// keeps the bytes of 128 and more from counting. (Exact for any bound up
+// to 128.)
+constexpr std::uint64_t lowBytes(std::uint64_t word) {
+    return (word - 0x0E0E0E0E0E0E0E0EULL) & ~word & 0x8080808080808080ULL;
+}
+
+bool holdsLowBytes(std::string_view text) {
+    for (const char b : text)
+        if (static_cast<std::uint8_t>(b) < 14) return true;
     return false;
+}
+
+// Print items are short (a number text and its blank are at most 24
+// bytes): up to this many are copied and tested by fixed loads and stores.
+constexpr std::size_t shortText = 32;
+
+// Copies text of at most shortText bytes to `to` by two overlapping loads
+// and stores of a fixed size, and tells whether it held no byte below 14.
+bool copyPlainText(char* to, std::string_view text) {
+    const char* from = text.data();
+    const std::size_t size = text.size();
+    if (size >= 16) {
+        const auto a = load<std::uint64_t>(from), b = load<std::uint64_t>(from + 8);
+        const auto c = load<std::uint64_t>(from + size - 16), d = load<std::uint64_t>(from + size - 8);
+        store(to, a);
+        store(to + 8, b);
+        store(to + size - 16, c);
+        store(to + size - 8, d);
+        return (lowBytes(a) | lowBytes(b) | lowBytes(c) | lowBytes(d)) == 0;
+    }
+    if (size >= 8) {
+        const auto a = load<std::uint64_t>(from), b = load<std::uint64_t>(from + size - 8);
+        store(to, a);
+        store(to + size - 8, b);
+        return (lowBytes(a) | lowBytes(b)) == 0;
+    }
+    if (size >= 4) {
+        const auto a = load<std::uint32_t>(from), b = load<std::uint32_t>(from + size - 4);
+        store(to, a);
+        store(to + size - 4, b);
+        return lowBytes(std::uint64_t{a} << 32 | b) == 0;
+    }
+    bool plain = true;
+    for (std::size_t i = 0; i < size; ++i) {
+        to[i] = from[i];
+        plain = plain && static_cast<std::uint8_t>(from[i]) >= 14;
+    }
+    return plain;
 }
 
 }  // namespace
 
-void RedirectedOutput::putText(std::string_view bytes) {
-    if (!holdsLowBytes(bytes)) [[likely]] {
-        outputColumn_ = static_cast<std::uint8_t>(outputColumn_ + bytes.size());
-        checkOutput(os_.writeBytes(bytes));
+void RedirectedOutput::write(std::string_view bytes) {
+    const std::span<char> room = os_.outputRoom();
+    if (!room.empty() && room.size() >= bytes.size()) {
+        std::copy(bytes.begin(), bytes.end(), room.begin());
+        os_.outputWritten(bytes.size());
         return;
     }
+    checkOutput(os_.writeBytes(bytes));
+}
+
+void RedirectedOutput::putText(std::string_view bytes) {
+    // Straight into the output buffer, tested on the way: the bytes count
+    // only when they held no control byte.
+    const std::span<char> room = os_.outputRoom();
+    if (bytes.size() <= shortText && room.size() >= shortText) [[likely]] {
+        if (copyPlainText(room.data(), bytes)) [[likely]] {
+            os_.outputWritten(bytes.size());
+            outputColumn_ = static_cast<std::uint8_t>(outputColumn_ + bytes.size());
+            return;
+        }
+    } else if (!holdsLowBytes(bytes)) {
+        write(bytes);
+        outputColumn_ = static_cast<std::uint8_t>(outputColumn_ + bytes.size());
+        return;
+    }
+    putControlText(bytes);
+}
+
+void RedirectedOutput::putControlText(std::string_view bytes) {
     // Only the bytes 9 to 13 do more than go out and count one column.
     unsigned column = outputColumn_;
     std::size_t counted = 0;  // bytes before this one are counted in column
@@ -47,8 +122,8 @@ void RedirectedOutput::putText(std::string_view bytes) {
                 break;
             case 10:
             case 13:
-                checkOutput(os_.writeBytes(bytes.substr(written, i - written)));
-                checkOutput(os_.writeBytes("\r\n"));
+                write(bytes.substr(written, i - written));
+                write("\r\n");
                 written = i + 1;
                 column = 1;
                 break;
@@ -57,11 +132,11 @@ void RedirectedOutput::putText(std::string_view bytes) {
         }
     }
     outputColumn_ = static_cast<std::uint8_t>(column + (bytes.size() - counted));
-    checkOutput(os_.writeBytes(bytes.substr(written)));
+    write(bytes.substr(written));
 }
 
 void RedirectedOutput::newLine() {
-    checkOutput(os_.writeBytes("\r\n"));
+    write("\r\n");
     outputColumn_ = 1;
 }
 

@@ -23,6 +23,10 @@ public:
     std::uint8_t outputColumn() const { return outputColumn_; }
 
 private:
+    void write(std::string_view bytes);
+    // Text with a byte below 14 in it: kept apart so that the common case stays short.
+    [[gnu::noinline]] void putControlText(std::string_view bytes);
+
     OsServices& os_;
     int width_;
     std::uint8_t outputColumn_ = 1;

@@ -10,8 +10,6 @@
 namespace prismola {
 namespace {
 
-constexpr ErrorNumber illegalFunctionCall = 5;
-
 int clampGeometry(int value) { return std::clamp(value, 1, 255); }
 
 bool isControlCode(std::uint8_t b) {
@@ -121,6 +119,12 @@ void TextScreen::putCharacter(std::uint8_t b) {
 void TextScreen::putGlyph(std::uint8_t b) {
     ensureReady();
     glyph(b);
+}
+
+void TextScreen::ensureReady() {
+    if (ready_) return;
+    ready_ = true;
+    if (cursorRow_ == height_) scrollRowsUp(printTop_, printBottom_, fillAttribute_);
 }
 
 void TextScreen::teletype(std::uint8_t b) {

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -77,13 +76,10 @@ public:
     // may hold the frame back while output runs.
     void present(bool urgent);
 
-    // Run once before the first operation that draws or places the cursor.
-    void setFirstUseHook(std::function<void()> hook) { firstUse_ = std::move(hook); }
-    void ensureReady() {
-        if (ready_) return;
-        ready_ = true;
-        if (firstUse_) firstUse_();
-    }
+    // The first operation that draws or places the cursor takes the screen
+    // over as found: a cursor found on the last row goes to the row above,
+    // the print region scrolled up under it. Later calls do nothing.
+    void ensureReady();
 
 private:
     // Scrolling the print region only turns it: its rows stand `rotation_`
@@ -120,7 +116,6 @@ private:
     std::uint8_t borderColor_ = 0;
     CursorShape overwriteShape_{6, 7};
     CursorShape insertShape_{4, 7};
-    std::function<void()> firstUse_;
     bool ready_ = false;
 };
 

@@ -36,11 +36,20 @@ bool holdsHighBytes(std::string_view bytes) {
 }  // namespace
 
 ProcessOsServices::ProcessOsServices()
-    : inputIsTerminal_(::isatty(0) == 1), outputIsTerminal_(::isatty(1) == 1) {
+    : inputIsTerminal_(::isatty(0) == 1),
+      outputIsTerminal_(::isatty(1) == 1),
+      buffer_(new char[outputBufferSize]) {
     // A reader that goes away shows as EPIPE on the write, so that the run
     // can give the terminal back before it ends.
     std::signal(SIGPIPE, SIG_IGN);
-    output_.reserve(outputBufferSize);
+    room_ = buffer_.get();
+    lendRoom();
+}
+
+void ProcessOsServices::lendRoom() {
+    // On a terminal the bytes may need their glyphs; after a failure every
+    // write must see it.
+    roomEnd_ = !outputIsTerminal_ && outputError_ == 0 ? buffer_.get() + outputBufferSize : room_;
 }
 
 ProcessOsServices::~ProcessOsServices() { (void)flushOutput(); }
@@ -76,20 +85,23 @@ int ProcessOsServices::writeBytes(std::string_view bytes) {
         glyphs = glyphText(bytes);
         bytes = glyphs;
     }
-    if (output_.size() + bytes.size() > outputBufferSize) {
+    if (bytes.size() > static_cast<std::size_t>(buffer_.get() + outputBufferSize - room_)) {
         if (const int error = flushOutput()) return error;
     }
     if (bytes.size() > outputBufferSize) {
         outputError_ = writeAll(1, bytes.data(), bytes.size());
+        lendRoom();
         return outputError_;
     }
-    output_.append(bytes);
+    room_ = std::copy(bytes.begin(), bytes.end(), room_);
+    lendRoom();
     return 0;
 }
 
 int ProcessOsServices::flushOutput() {
-    if (outputError_ == 0) outputError_ = writeAll(1, output_.data(), output_.size());
-    output_.clear();
+    if (outputError_ == 0) outputError_ = writeAll(1, buffer_.get(), static_cast<std::size_t>(room_ - buffer_.get()));
+    room_ = buffer_.get();
+    lendRoom();
     return outputError_;
 }
 

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,14 @@ public:
     [[nodiscard]] virtual int flushOutput() = 0;
     virtual bool outputFailed() const = 0;
 
+    // The free room of the output buffer, lent to a writer of many short
+    // pieces (the print output) that copies them there itself and counts
+    // them with outputWritten: what it counts is held as writeBytes holds
+    // it. Empty where the implementation lends none: on a terminal, after a
+    // failed write, in tests.
+    std::span<char> outputRoom() { return {room_, roomEnd_}; }
+    void outputWritten(std::size_t count) { room_ += count; }
+
     // Standard error, unbuffered, best effort; CP437 text is shown by its
     // glyphs and CR LF becomes the line end of the platform.
     virtual void writeErrorText(std::string_view cp437Text) = 0;
@@ -43,6 +53,11 @@ public:
     // Ends the process as a filter ends whose reader has gone (by SIGPIPE);
     // returns the status only where the process cannot end so (tests).
     virtual int endAsBrokenPipe(int status) = 0;
+
+protected:
+    // The room outputRoom lends, set by the implementation.
+    char* room_ = nullptr;
+    char* roomEnd_ = nullptr;
 };
 
 // The running process: descriptors 0, 1 and 2, and environ.
@@ -64,9 +79,14 @@ public:
     int endAsBrokenPipe(int status) override;
 
 private:
+    // Lends the rest of the buffer (outputRoom) while the bytes need no
+    // change on their way and no write has failed.
+    void lendRoom();
+
     bool inputIsTerminal_;
     bool outputIsTerminal_;
-    std::string output_;
+    // Standard output's bytes held so far: from buffer_ to room_.
+    std::unique_ptr<char[]> buffer_;
     std::vector<std::uint8_t> input_;
     std::size_t inputPosition_ = 0;
     bool inputEnded_ = false;

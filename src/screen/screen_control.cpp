@@ -6,8 +6,6 @@
 namespace prismola {
 namespace {
 
-constexpr ErrorNumber illegalFunctionCall = 5;
-
 // The text geometries of a VGA-class display; whether the console at hand
 // can show one is the device's answer.
 bool isTextGeometry(int columns, int rows) {
@@ -16,22 +14,11 @@ bool isTextGeometry(int columns, int rows) {
 
 }  // namespace
 
-ScreenControl::ScreenControl(TextScreen& screen) : screen_(screen) {
-    screen_.setFirstUseHook([this] { ensureScreenReady(); });
-}
+ScreenControl::ScreenControl(TextScreen& screen) : screen_(screen) {}
 
-void ScreenControl::ensureScreenReady() {
-    if (ready_) return;
-    ready_ = true;
-    screen_.ensureReady();
-    // The console is taken over as found, on a screen of its own (the
-    // cursor starts at the top). A terminal has no palette; the overscan
-    // colour loaded with it is what a larger terminal shows around the screen.
-    if (screen_.cursorRow() == screen_.height()) {
-        screen_.scrollRowsUp(screen_.printTop(), screen_.printBottom(), screen_.fillAttribute());
-    }
-    screen_.setBorderColor(static_cast<std::uint8_t>(borderColor_));
-}
+// The console is taken over as found, on a screen of its own; a terminal has
+// no palette to load, and the border colour stays the screen's first one.
+void ScreenControl::ensureScreenReady() { screen_.ensureReady(); }
 
 void ScreenControl::setColor(std::optional<int> foreground, std::optional<int> background,
                              std::optional<int> border) {

@@ -11,7 +11,6 @@ class TextScreen;
 
 class ScreenControl {
 public:
-    // Installs ensureScreenReady as the screen's first-use hook.
     explicit ScreenControl(TextScreen& screen);
 
     // Foreground 0-31 (16-31 blink), background and border 0-15; at least one given.
@@ -37,8 +36,6 @@ private:
     TextScreen& screen_;
     int foregroundColor_ = 7;
     int backgroundColor_ = 0;
-    int borderColor_ = 0;
-    bool ready_ = false;
     std::optional<RefusedGeometry> refused_;
 };
 

@@ -4,15 +4,9 @@
 
 namespace prismola {
 
-void normalEnd() {
-    setLastError(0);
-    throw RunEnded{0};
-}
+void normalEnd() { throw RunEnded{0}; }
 
-void interruptionEnd() {
-    setLastError(interruptedMark);
-    throw RunEnded{interruptedMark};
-}
+void interruptionEnd() { throw RunEnded{interruptedMark}; }
 
 void systemFault(int number) { throw SystemFault{number}; }
 

@@ -17,18 +17,18 @@ void appendHex4(std::string& out, std::uint16_t v) {
 
 }  // namespace
 
-std::string errorReport(const RunTimeError& error) {
+std::string errorReport(ErrorNumber number, CodeLocation location) {
     std::string report = "\r\n";
-    report += errorText(error.number);
-    if (error.number < 0x9800) {
+    report += errorText(number);
+    if (number < 0x9800) {
         // The module has no line-number table, so no "Zeile " piece is written.
-        if (error.number < 0x9400) report += *lookupMessage(inPiece);
+        if (number < 0x9400) report += *lookupMessage(inPiece);
         report += *lookupMessage(modulePiece);
         report += moduleName;
         report += *lookupMessage(addressPiece);
-        appendHex4(report, error.location.segment);
+        appendHex4(report, location.segment);
         report += ':';
-        appendHex4(report, error.location.offset);
+        appendHex4(report, location.offset);
     }
     report += "\r\n";
     return report;

@@ -10,25 +10,22 @@
 #include "support/end_of_run.hpp"
 #include "support/error_report.hpp"
 #include "support/message_table.hpp"
+#include "support/run_state.hpp"
 
 namespace prismola {
 namespace {
 
 constexpr ErrorNumber outOfMemoryAtStart = 0x9802;
 constexpr ErrorNumber outOfStringSpace = 7;
+// Any other exception is a fault of the program itself: it ends as a
+// failure of the run-time set-up does, without location and key prompt.
+constexpr ErrorNumber internalFailure = 0x9801;
 constexpr int brokenPipeStatus = 128 + 13;
 
-// How the run ended, as the end sequence needs it.
-struct Ending {
-    ErrorNumber lastError = 0;
-    std::string report;  // written before the key prompt
-    bool lowLevelFault = false;
-    bool outputGone = false;
-
-    int status() const { return lowLevelFault ? 255 : exitStatusOf(lastError); }
-};
-
-Ending endingOf(const RunTimeError& error) { return {error.number, errorReport(error)}; }
+void endWithReport(RunState& run, ErrorNumber number) {
+    run.lastError = number;
+    run.report = errorReport(number, run.statement);
+}
 
 // Console output; without a console (start-up failed before it was taken
 // over) through standard output.
@@ -42,16 +39,15 @@ void writeOut(OsServices& os, RunConsole* console, std::string_view bytes) {
 
 // What the dialogue wrote and is still held must reach standard output
 // before the end; a failure there is the run's error after all.
-void finishOutput(OsServices& os, Ending& ending) {
-    if (ending.outputGone) return;
+void finishOutput(OsServices& os, RunState& run) {
+    if (run.outputGone) return;
     const int error = os.flushOutput();
-    if (error == 0 || !ending.report.empty()) return;
+    if (error == 0 || !run.report.empty()) return;
     if (error == EPIPE) {
-        ending.outputGone = true;
+        run.outputGone = true;
         return;
     }
-    setLastError(deviceErrorNumber(error));
-    ending = endingOf(RunTimeError{lastError(), currentLocation()});
+    endWithReport(run, deviceErrorNumber(error));
 }
 
 void keyPrompt(OsServices& os, RunConsole& console) {
@@ -69,26 +65,27 @@ std::string_view reportLine(std::string_view report) {
     return report;
 }
 
-int terminate(OsServices& os, RunConsole* console, Ending ending) {
-    finishOutput(os, ending);
-    if (ending.outputGone) {
+int terminate(OsServices& os, RunState& run) {
+    RunConsole* const console = run.console;
+    finishOutput(os, run);
+    if (run.outputGone) {
         // The reader has gone: no report, no prompt, the terminal given back.
         if (console) console->restore();
         stopArithmetic();
         return os.endAsBrokenPipe(brokenPipeStatus);
     }
-    if (ending.lastError == interruptedMark && console) {
+    if (run.lastError == interruptedMark && console) {
         console->discardTypedKeys();
         writeOut(os, console, *lookupMessage(interruptedMark));
     }
-    if (!ending.report.empty()) {
+    if (!run.report.empty()) {
         resetArithmetic();
-        writeOut(os, console, ending.report);
+        writeOut(os, console, run.report);
     }
-    const bool reportOnOwnScreen = !ending.report.empty() && console && console->consoleOutOnOwnScreen();
+    const bool reportOnOwnScreen = !run.report.empty() && console && console->consoleOutOnOwnScreen();
     if (console) {
         // A start-up failure (0x98 on) shows no prompt; the console is given back all the same.
-        const bool prompt = ending.lastError != 0 && ending.lastError < 0x9800 && !console->inputRedirected() &&
+        const bool prompt = run.lastError != 0 && run.lastError < 0x9800 && !console->inputRedirected() &&
                             !console->outputRedirected();
         if (prompt) keyPrompt(os, *console);
         console->restore();
@@ -96,10 +93,10 @@ int terminate(OsServices& os, RunConsole* console, Ending ending) {
     stopArithmetic();
     // The program's screen has gone with the restore: the report stays
     // readable in the shell.
-    if (reportOnOwnScreen) os.writeErrorText(reportLine(ending.report));
-    if (console) console->explainEnd(ending.lastError);
+    if (reportOnOwnScreen) os.writeErrorText(reportLine(run.report));
+    if (console) console->explainEnd(run.lastError);
     (void)os.flushOutput();
-    return ending.status();
+    return run.status();
 }
 
 }  // namespace
@@ -111,33 +108,35 @@ int startUp(OsServices& os, Program& program) {
         (void)os.writeBytes(no87Text);
         (void)os.writeBytes("\r\n");
     }
-    RunConsole* console = nullptr;
-    Ending ending;
+    RunState run;
     try {
         // The NO87 text reaches the user's screen before the console is taken over.
         checkOutput(os.flushOutput());
         try {
-            console = &program.takeOverConsole();
+            run.console = &program.takeOverConsole();
         } catch (const std::bad_alloc&) {
             raiseError(outOfMemoryAtStart);
         }
         resetArithmetic();
         try {
-            program.run();
+            program.run(run.statement);
         } catch (const std::bad_alloc&) {
             raiseError(outOfStringSpace);
         }
     } catch (const RunEnded& end) {
-        ending.lastError = end.lastError;
+        run.lastError = end.lastError;
     } catch (const RunTimeError& error) {
-        ending = endingOf(error);
+        endWithReport(run, error.number);
     } catch (const SystemFault& fault) {
-        // lastError is left as it was, so no key prompt is shown.
-        ending = {lastError(), systemFaultReport(fault.number), true};
+        // lastError stays 0, so no key prompt is shown.
+        run.report = systemFaultReport(fault.number);
+        run.lowLevelFault = true;
     } catch (const OutputGone&) {
-        ending.outputGone = true;
+        run.outputGone = true;
+    } catch (...) {
+        endWithReport(run, internalFailure);
     }
-    return terminate(os, console, std::move(ending));
+    return terminate(os, run);
 }
 
 }  // namespace prismola

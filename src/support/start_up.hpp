@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "support/error_report.hpp"
 #include "support/run_time_error.hpp"
 
 namespace prismola {
@@ -44,8 +45,10 @@ class Program {
 public:
     virtual ~Program() = default;
     virtual RunConsole& takeOverConsole() = 0;
-    // Returns only by ending the run (an exception of end_of_run.hpp, a RunTimeError).
-    virtual void run() = 0;
+    // Keeps `statement` at the statement now running, which a report names.
+    // Returns only by ending the run (an exception of end_of_run.hpp, a
+    // RunTimeError); any other exception ends it as an internal failure.
+    virtual void run(CodeLocation& statement) = 0;
 };
 
 // Starts the arithmetic (writing the NO87 text before anything else), takes

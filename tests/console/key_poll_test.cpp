@@ -13,20 +13,11 @@ namespace prismola {
 namespace {
 
 using namespace std::string_literals;
-using testing::FakeOsServices;
 using testing::ProgramRun;
 
-struct Poll {
-    FakeOsServices os;
-    HeadlessDevice* device;
-    std::unique_ptr<ProgramConsole> console;
-
-    explicit Poll(std::string input = {}, bool inputRedirected = false) : os(std::move(input)) {
-        auto owned = std::make_unique<HeadlessDevice>();
-        device = owned.get();
-        console = std::make_unique<ProgramConsole>(os, std::move(owned), inputRedirected, false);
-    }
-    std::string poll() { return pollKey(console->io()); }
+struct Poll : ProgramRun {
+    using ProgramRun::ProgramRun;
+    std::string poll() { return pollKey(io()); }
 };
 
 TEST(KeyPoll, KeysFromTheKeyboard) {

@@ -2,19 +2,15 @@
 // what the screen shows, where the cursor stands, when the bell sounds.
 #include <gtest/gtest.h>
 
-#include "app/program_console.hpp"
 #include "console/line_editor.hpp"
 #include "console/line_input.hpp"
-#include "fake_os_services.hpp"
 #include "platform/terminal/headless_device.hpp"
-#include "screen_fixture.hpp"
+#include "program_run.hpp"
 #include "support/end_of_run.hpp"
 
 namespace prismola {
 namespace {
 
-using testing::FakeOsServices;
-using testing::ScreenFixture;
 
 constexpr int Home = 0x147, Left = 0x14B, Right = 0x14D, End = 0x14F, Ins = 0x152, Del = 0x153;
 constexpr int CtrlLeft = 0x173, CtrlRight = 0x174, CtrlEnd = 0x175, Up = 0x148, F1 = 0x13B;
@@ -35,19 +31,13 @@ struct Keys {
 
 // The 80 x 50 screen in black on light grey with the cursor where the
 // prompt left it (row 1, column 32), and scripted keys.
-struct EditorRun {
-    FakeOsServices os;
-    HeadlessDevice* device;
-    std::unique_ptr<ProgramConsole> console;
+struct EditorRun : testing::ProgramRun {
     std::string line;
     bool interrupted = false;
 
     EditorRun(std::initializer_list<int> keys, int startColumn = 32) : EditorRun(Keys().keys(keys), startColumn) {}
     EditorRun(Keys& keys, int startColumn = 32) {
-        auto owned = std::make_unique<HeadlessDevice>(80, 25, 50);
-        device = owned.get();
-        console = std::make_unique<ProgramConsole>(os, std::move(owned), false, false);
-        ConsoleIo& io = console->io();
+        ConsoleIo& io = this->io();
         io.screenControl.setColor(0, 7);
         io.screenControl.setScreenSize(80, 50);
         io.screenControl.clearScreen();
@@ -59,8 +49,6 @@ struct EditorRun {
             interrupted = true;
         }
     }
-    TextScreen& screen() { return console->screen(); }
-    std::string row(int r) { return ScreenFixture::textOfRow(screen(), r); }
 };
 
 TEST(LineEditor, EditingKeys) {

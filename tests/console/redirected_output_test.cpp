@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <vector>
 
 #include "console/print_item.hpp"
 #include "fake_os_services.hpp"
@@ -81,6 +82,82 @@ TEST(RedirectedOutput, NumbersAreFollowedByABlankAndObeyTheFitRule) {
     EXPECT_EQ(p.os.output, std::string(60, ' ') + "\r\n 6.540312923013372D-02 ");
     printItem(p.out, "", EndOfLine);
     EXPECT_EQ(p.out.outputColumn(), 1);
+}
+
+// Standard output into a small buffer that it lends, as the process's
+// services do, and hands on when writeBytes must take over.
+class LendingOsServices final : public OsServices {
+public:
+    explicit LendingOsServices(std::size_t roomSize) : buffer_(roomSize) { flushRoom(); }
+
+    std::string output() const { return written_ + std::string(buffer_.data(), static_cast<std::size_t>(room_ - buffer_.data())); }
+
+    bool inputIsTerminal() const override { return false; }
+    bool outputIsTerminal() const override { return false; }
+    std::optional<std::uint8_t> readByte() override { return std::nullopt; }
+    int readError() const override { return 0; }
+    bool inputBuffered() const override { return false; }
+    int writeBytes(std::string_view bytes) override {
+        flushRoom();
+        written_.append(bytes);
+        return 0;
+    }
+    int flushOutput() override {
+        flushRoom();
+        return 0;
+    }
+    bool outputFailed() const override { return false; }
+    void writeErrorText(std::string_view) override {}
+    std::vector<std::string> environment() const override { return {}; }
+    int endAsBrokenPipe(int status) override { return status; }
+
+private:
+    void flushRoom() {
+        if (room_ != nullptr) written_.append(buffer_.data(), room_);
+        room_ = buffer_.data();
+        roomEnd_ = buffer_.data() + buffer_.size();
+    }
+
+    std::vector<char> buffer_;
+    std::string written_;
+};
+
+// Texts of every length up to beyond a short print item with one byte of
+// each kind at each place, through the lent buffer (which then and again
+// has too little room) and through writeBytes alone: the bytes and the
+// column as the rules give them, byte by byte.
+TEST(RedirectedOutput, LentBufferAndPlainWritesAgreeWithTheRules) {
+    LendingOsServices lending(45);
+    RedirectedOutput throughRoom(lending);
+    Printed plain;
+    std::string expected;
+    unsigned column = 1;
+    const auto put = [&](const std::string& text) {
+        throughRoom.putText(text);
+        plain.out.putText(text);
+        for (const char ch : text) {
+            const auto b = static_cast<std::uint8_t>(ch);
+            expected += b == 10 || b == 13 ? std::string("\r\n") : std::string(1, ch);
+            column = b == 9 ? ((column - 1) / 8 + 1) * 8 + 1 : b >= 10 && b <= 13 ? 1 : column + 1;
+            column &= 0xFF;
+        }
+        ASSERT_EQ(throughRoom.outputColumn(), column) << "after " << ::testing::PrintToString(text);
+        ASSERT_EQ(plain.out.outputColumn(), column) << "after " << ::testing::PrintToString(text);
+    };
+    for (std::size_t size = 0; size <= 40; ++size) {
+        std::string text(size, 'a');
+        for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>('A' + (size + i) % 26);
+        put(text);
+        for (std::size_t at = 0; at < size; ++at) {
+            for (const int b : {0, 8, 9, 10, 11, 12, 13, 14, 31, 0x7F, 0x80, 0x8D, 0xF8, 0xFF}) {
+                std::string marked = text;
+                marked[at] = static_cast<char>(b);
+                put(marked);
+            }
+        }
+    }
+    EXPECT_EQ(lending.output(), expected);
+    EXPECT_EQ(plain.os.output, expected);
 }
 
 }  // namespace

@@ -56,11 +56,11 @@ for key in F1 Up Enter Space; do
     t send-keys Enter
     wait_for_text "Weiter mit beliebiger Taste"
 done
-kill -INT "$program"
-sleep 0.3
+signal_and_settle INT "$program"
 pane_text | grep -q "Weiter mit beliebiger Taste" || fail "SIGINT at the key wait changed the screen"
 
 # Bad lines: the messages, the row skipped before them, the new question.
+# (The Space after SIGINT starts the pass, and its line holds nothing of it.)
 t send-keys Space
 wait_until "the next pass" '! pane_text | grep -q Weiter'
 for line in abc 99999 5.5% 5,6; do

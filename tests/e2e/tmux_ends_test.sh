@@ -30,19 +30,32 @@ row() { pane_text | sed -n "$1p" | sed 's/ *$//'; }
 
 # 1. A report: input 15 overflows in the row count. Rows 1-6 as usual, the
 # report on row 8 after the CR LF that begins it, the prompt on row 10. A key
-# typed before the prompt's pause has ended is discarded; the next one ends
-# the run with the error's number, and the report stays in the shell.
-start_run
+# typed ahead of the prompt is discarded; the next one ends the run with the
+# error's number, and the report stays in the shell.
+# The line and an x after it are typed before the run starts, held by the
+# terminal (its CR left as it is for them), so the x is certainly typed
+# before the prompt.
+rm -f "$work/stty-after" "$work/go"
+clear_pane
+held="stty -icrnl; until [ -e $work/go ]; do sleep 0.05; done"
+after="status=\$?; stty icrnl; echo EXIT=\$status; stty -a > $work/stty-after"
+t send-keys "stty -a > $work/stty-before; $held; $prismola; $after" Enter
+tty=$(pane_flag pane_tty)
+wait_until "CR is left as it is" 'stty -F "$1" -a | grep -qw -- -icrnl' "$tty"
 t send-keys -l -- 15
 t send-keys Enter x
+wait_for_text "15^Mx"
+touch "$work/go"
 wait_for_text "Beliebige Taste zum Fortsetzen drücken"
+pid=$(program_pid) || fail "no prismola process under the pane's shell"
+[ "$(row 3)" = " Gib die Winkelauflösung n ein? 15" ] || fail "row 3: $(row 3)"
 [ "$(row 6)" = " cos .0018310546875 °            =  .9999999994893453" ] || fail "row 6: $(row 6)"
 [ "$(row 7)" = "" ] || fail "row 7 is not empty: $(row 7)"
 [ "$(row 8)" = "Überlauf in Modul PRISMOLA an Adresse 0E4B:0161" ] || fail "row 8: $(row 8)"
 [ "$(row 9)" = "" ] || fail "row 9 is not empty: $(row 9)"
 [ "$(row 10)" = "Beliebige Taste zum Fortsetzen drücken" ] || fail "row 10: $(row 10)"
-sleep 0.5  # the x typed ahead must not have ended the run
-kill -0 "$pid" 2>/dev/null || fail "the key typed before the prompt ended the run"
+# Had the x not been discarded, it would have ended the run after the pause.
+wait_until "the run waits for the key" 'waits_for_input "$1"' "$pid"
 [ "$(pane_flag alternate_on)" = 1 ] || fail "the terminal was given back before the key"
 answer_prompt
 expect_exit 6

@@ -69,6 +69,37 @@ expect_terminal_restored() {
 
 wait_for_exit() { wait_until "prismola has ended" 'pane_text | grep -qE "^EXIT=[0-9]+$"'; }
 
+# Whether the process is blocked waiting for input: in poll or ppoll with at
+# least one descriptor. The program's pauses wait without a descriptor, and
+# a process that is running or has ended is not waiting.
+waits_for_input() {  # pid
+    local call descriptors
+    read -r call _ descriptors _ < "/proc/$1/syscall" || return 1
+    case "$(uname -m):$call" in
+        x86_64:7 | x86_64:271 | aarch64:73) [ "$((descriptors))" -gt 0 ] ;;
+        *) return 1 ;;
+    esac
+}
+
+# Whether the signal (by number) has been sent to the process and not yet
+# delivered: blocked, or the process has not run since.
+signal_pending() {  # pid signal-number
+    local mask
+    for mask in $(awk '/^(SigPnd|ShdPnd):/ { print $2 }' "/proc/$1/status"); do
+        if (( (0x$mask >> ($2 - 1)) & 1 )); then return 0; fi
+    done
+    return 1
+}
+
+# Sends the signal and waits until the process has taken it and is waiting
+# for input again, so that a key sent next comes after the signal's effect.
+signal_and_settle() {  # signal pid
+    local number; number=$(kill -l "$1")
+    kill -"$1" "$2"
+    wait_until "SIG$1 has been taken" '! signal_pending "$1" "$2"' "$2" "$number"
+    wait_until "the process waits for input again" 'waits_for_input "$1"' "$2"
+}
+
 # Answers the key prompt. Keys typed before its short pause has ended are
 # discarded, so the key is sent again until the run has ended: Ctrl-U, which
 # a shell reading a line takes as "erase the line", so that a key sent once

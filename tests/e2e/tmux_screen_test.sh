@@ -46,9 +46,9 @@ printf '\e[2;1H\e[0mspoilt\e[40;1Hspoilt' > "$(pane_flag pane_tty)"
 wait_for_text "spoilt"
 t resize-window -x 80 -y 49
 wait_until "the pane is smaller" '[ "$(pane_flag pane_height)" = 49 ]'
-sleep 0.1
-t resize-window -x 80 -y 50
 # The terminal's own size follows the pane's a moment later.
+wait_until "the terminal is 80x49" '[ "$(stty -F "$(pane_flag pane_tty)" size)" = "49 80" ]'
+t resize-window -x 80 -y 50
 wait_until "the terminal is 80x50 again" '[ "$(stty -F "$(pane_flag pane_tty)" size)" = "50 80" ]'
 wait_until "the frame is drawn again" 'pane_text | sed "s/ *$//" | diff -q "$work/expected" -'
 

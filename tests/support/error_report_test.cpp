@@ -60,8 +60,8 @@ TEST(ErrorReport, EveryClass) {
         {0x9802, "\r\nSpeicherkapazit\x84t reicht nicht aus\r\n"},
         {0x9800, "\r\nDOS 2.10 oder h\x94here Version erforderlich\r\n"},
     };
-    for (const auto& c : cases) EXPECT_EQ(errorReport(RunTimeError{c.number, at}), c.report) << c.number;
-    EXPECT_TRUE(errorReport(RunTimeError{6, {0xABCD, 0x0F00}}).ends_with(" an Adresse ABCD:0F00\r\n"));
+    for (const auto& c : cases) EXPECT_EQ(errorReport(c.number, at), c.report) << c.number;
+    EXPECT_TRUE(errorReport(6, {0xABCD, 0x0F00}).ends_with(" an Adresse ABCD:0F00\r\n"));
 }
 
 TEST(ErrorReport, SystemFault) {

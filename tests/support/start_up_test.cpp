@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <functional>
 #include <new>
+#include <stdexcept>
 
 #include "fake_os_services.hpp"
 #include "program_run.hpp"
@@ -49,10 +50,12 @@ struct ScriptedProgram final : Program {
         if (failTakeOver) throw std::bad_alloc();
         return console;
     }
-    void run() override { body(); }
+    void run(CodeLocation&) override { body(); }
 };
 
 const std::string prompt = "[\r\n][Beliebige Taste zum Fortsetzen dr\x81" "cken]pause discard key [\r\n]restore";
+
+const std::string internalFailure = "[\r\nFehler w\x84hrend der Laufzeitinitialisierung\r\n]restore";
 
 TEST(EndOfRun, EveryEnd) {
     const std::string report6 = "[\r\n\x9A" "berlauf in Modul PRISMOLA an Adresse 0000:0000\r\n]";
@@ -75,11 +78,11 @@ TEST(EndOfRun, EveryEnd) {
          "[\r\nLaufzeitfehler R6002\r\n- Gleitkomma nicht geladen\r\n]restore", 255},
         {"out of memory", [] { throw std::bad_alloc(); }, true,
          "[\r\nSpeicherkapazit\x84t reicht nicht aus in Modul PRISMOLA an Adresse 0000:0000\r\n]restore", 7},
+        {"a foreign exception", [] { throw std::runtime_error("lost"); }, false, internalFailure, 1},
+        {"not even an exception class", [] { throw 42; }, false, internalFailure, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        setCurrentLocation({});
-        setLastError(0);
         FakeOsServices os;
         ScriptedProgram program;
         program.body = c.body;
@@ -91,7 +94,6 @@ TEST(EndOfRun, EveryEnd) {
 }
 
 TEST(EndOfRun, NoKeyPromptWithOutputRedirected) {
-    setCurrentLocation({});
     FakeOsServices os;
     ScriptedProgram program;
     program.body = [] { raiseError(62); };
@@ -102,7 +104,6 @@ TEST(EndOfRun, NoKeyPromptWithOutputRedirected) {
 
 TEST(EndOfRun, ReportRepeatedOnStandardErrorOnlyWhenItsScreenIsGone) {
     for (const bool ownScreen : {true, false}) {
-        setCurrentLocation({});
         FakeOsServices os;
         ScriptedProgram program;
         program.body = [] { raiseError(11); };
@@ -127,18 +128,18 @@ TEST(EndOfRun, ExitStatuses) {
     for (const auto& [number, status] : cases) EXPECT_EQ(exitStatusOf(number), status) << number;
 }
 
-TEST(ErrorTrap, TakesTheNumberAndNothingElse) {
-    setLastError(0);
-    try {
-        const ErrorTrap trap;
-        raiseError(13);
-        FAIL() << "raiseError returned";
-    } catch (const TrappedError& e) {
-        EXPECT_EQ(e.number, 13);
-    }
-    EXPECT_EQ(lastError(), 0);
-    EXPECT_THROW(raiseError(6), RunTimeError);  // disarmed again
-    EXPECT_EQ(lastError(), 6);
+TEST(EndOfRun, TheReportNamesTheStatementRunning) {
+    struct Statement final : Program {
+        RecordingConsole console;
+        RunConsole& takeOverConsole() override { return console; }
+        void run(CodeLocation& statement) override {
+            statement = {0x0E4B, 0x00A7};
+            raiseError(11);
+        }
+    } program;
+    FakeOsServices os;
+    EXPECT_EQ(startUp(os, program), 11);
+    EXPECT_TRUE(program.console.calls.starts_with("[\r\nDivision durch Null in Modul PRISMOLA an Adresse 0E4B:00A7\r\n]"));
 }
 
 TEST(DeviceErrors, Numbers) {
@@ -210,6 +211,30 @@ TEST(EndOfRunOnTheScreen, RedirectedOutputFailures) {
         EXPECT_EQ(run.os.output.size(), 1000u);
         EXPECT_EQ(run.os.errorOutput, c.errorOutput);
         EXPECT_EQ(run.os.endedAsBrokenPipe, c.brokenPipe);
+    }
+}
+
+TEST(EndOfRunOnTheScreen, AnExceptionInsideTheDialogue) {
+    // Thrown while the line editor reads the first byte of standard input.
+    const struct {
+        const char* name;
+        std::function<void()> thrower;
+        int status;
+        const char* report;
+    } cases[] = {
+        {"a foreign exception", [] { throw std::logic_error("lost"); }, 1,
+         "Fehler w\x84hrend der Laufzeitinitialisierung"},
+        {"out of memory", [] { throw std::bad_alloc(); }, 7,
+         "Speicherkapazit\x84t reicht nicht aus in Modul PRISMOLA an Adresse 0E4B:0079"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run("5\r", true);
+        run.os.onRead = c.thrower;
+        EXPECT_EQ(run.start(), c.status);
+        EXPECT_TRUE(run.device->restored);
+        // Nothing of the screen was shown yet: the report stands on the console as found.
+        EXPECT_EQ(run.device->passedThrough, "\r\n" + std::string(c.report) + "\r\n");
     }
 }
 

@@ -76,8 +76,10 @@ public:
     virtual void writeThrough(std::string_view cp437Text) = 0;
 
     // keyReady never waits and does not take the key; waitForKey waits at
-    // most the given time for one, without spinning; takeKey waits for a key
-    // and gives nothing once the keyboard has gone away for good.
+    // most the given time for one (a negative time: no limit), without
+    // spinning, and returns early when the device has acted on something
+    // from outside (a resize, a continue after a stop); takeKey waits for a
+    // key and gives nothing once the keyboard has gone away for good.
     virtual bool keyReady() = 0;
     virtual void waitForKey(int milliseconds) = 0;
     virtual std::optional<PcKey> takeKey() = 0;

@@ -111,6 +111,25 @@ std::optional<Modifiers> letterModifiers(const Parameters& p) {
 
 // ---- CSI
 
+// A terminal that ignores keypad transmit mode (st) sends some editing keys
+// as the commands they would perform on a screen: insert mode on (and off),
+// delete a character, erase to the end of the screen or line, erase the
+// line or the screen.
+std::optional<PcKey> editingCommandKey(const Parameters& p, std::uint8_t final) {
+    if (p.count > 1) return std::nullopt;
+    switch (final) {
+    case 'h': case 'l': return p[0] == 4 ? std::optional(namedKey(NamedKey::Ins, noModifiers)) : std::nullopt;
+    case 'P': return p.count == 0 ? std::optional(namedKey(NamedKey::Del, noModifiers)) : std::nullopt;
+    case 'J':
+        if (p.count == 0) return namedKey(NamedKey::End, ctrlModifier);
+        return p[0] == 2 ? std::optional(namedKey(NamedKey::Home, shiftModifier)) : std::nullopt;
+    case 'K':
+        if (p.count == 0) return namedKey(NamedKey::End, shiftModifier);
+        return p[0] == 2 ? std::optional(namedKey(NamedKey::Del, shiftModifier)) : std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
 std::optional<PcKey> tildeKey(const Parameters& p, std::uint8_t final) {
     if (final == '~') {
         if (p.count == 3 && p[0] == 27)  // xterm's modifyOtherKeys: CSI 27;m;code ~
@@ -136,6 +155,7 @@ KeyToken csiKey(std::size_t length, Bytes parameters, bool intermediates, std::u
         if (p.count == 0 || p.count > 2) return taken(length);
         return taken(length, modifiedCharacter(static_cast<std::uint32_t>(p[0]), modifiersFromParameter(p[1])));
     }
+    if (const auto key = editingCommandKey(p, final)) return taken(length, key);
     const auto modifiers = letterModifiers(p);
     if (!modifiers) return taken(length);
     return taken(length, lookUp(csiFinals, final, *modifiers));

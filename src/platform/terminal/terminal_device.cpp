@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <optional>
 #include <utility>
 
 #include "platform/terminal/cp437_glyphs.hpp"
@@ -40,35 +41,40 @@ std::string resizeRequest(int columns, int rows) {
 
 // The terminal a standard stream is on, for a process without a controlling
 // terminal (started by setsid, say): its keyboard is still there.
-int openStandardTerminal() {
+UniqueFd openStandardTerminal() {
     for (const int stream : {0, 1}) {
         if (::isatty(stream) != 1) continue;
         if (const char* name = ::ttyname(stream)) {
-            const int fd = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-            if (fd >= 0) return fd;
+            UniqueFd fd(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
+            if (fd) return fd;
         }
-        if ((::fcntl(stream, F_GETFL) & O_ACCMODE) == O_RDWR) return ::fcntl(stream, F_DUPFD_CLOEXEC, 3);
+        if ((::fcntl(stream, F_GETFL) & O_ACCMODE) == O_RDWR) return UniqueFd(::fcntl(stream, F_DUPFD_CLOEXEC, 3));
     }
-    return -1;
+    return UniqueFd();
 }
+
+void sayNotRestored() { (void)!::write(2, terminalNotRestoredLine.data(), terminalNotRestoredLine.size()); }
 
 }  // namespace
 
 std::unique_ptr<TerminalDevice> TerminalDevice::open(ColorMode mode, bool cursorStyles, bool keysFromTerminal) {
-    int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) fd = openStandardTerminal();
-    if (fd < 0) return nullptr;
+    UniqueFd fd(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (!fd) fd = openStandardTerminal();
+    if (!fd) return nullptr;
     termios saved{};
-    if (::tcgetattr(fd, &saved) != 0) {
-        ::close(fd);
-        return nullptr;
-    }
-    return std::unique_ptr<TerminalDevice>(new TerminalDevice(fd, saved, mode, cursorStyles, keysFromTerminal));
+    if (::tcgetattr(fd.get(), &saved) != 0) return nullptr;
+    auto device = std::unique_ptr<TerminalDevice>(
+        new TerminalDevice(std::move(fd), saved, mode, cursorStyles, keysFromTerminal));
+    // A terminal that could not be put into raw mode, or given back at a
+    // signal, is not taken: the run goes on as between pipes. Whatever was
+    // set up by then is undone as the device goes.
+    if (!device->usable_) return nullptr;
+    return device;
 }
 
-TerminalDevice::TerminalDevice(int fd, const termios& saved, ColorMode mode, bool cursorStyles,
+TerminalDevice::TerminalDevice(UniqueFd fd, const termios& saved, ColorMode mode, bool cursorStyles,
                                bool keysFromTerminal)
-    : fd_(fd), saved_(saved), raw_(saved), renderer_(mode, cursorStyles) {
+    : fd_(std::move(fd)), saved_(saved), raw_(saved), renderer_(mode, cursorStyles) {
     readSize(startColumns_, startRows_);
     // Keys arrive byte by byte, unechoed and untranslated; output goes out as written.
     raw_.c_iflag &= static_cast<tcflag_t>(~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON));
@@ -79,20 +85,17 @@ TerminalDevice::TerminalDevice(int fd, const termios& saved, ColorMode mode, boo
     raw_.c_cflag |= CS8;
     raw_.c_cc[VMIN] = 1;
     raw_.c_cc[VTIME] = 0;
-    installTerminalSignals(fd_, saved_, TerminalRenderer::leaveSequence(), keysFromTerminal);
-    ::tcsetattr(fd_, TCSANOW, &raw_);
+    usable_ = installTerminalSignals(fd_.get(), saved_, TerminalRenderer::leaveSequence(), keysFromTerminal) &&
+              ::tcsetattr(fd_.get(), TCSANOW, &raw_) == 0;
 }
 
-TerminalDevice::~TerminalDevice() {
-    restore();
-    ::close(fd_);
-}
+TerminalDevice::~TerminalDevice() { restore(); }
 
 void TerminalDevice::write(std::string_view bytes) {
     if (bytes.empty()) return;  // a frame that changed nothing: no system calls
     const EndingSignalsBlocked blocked;
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        const ssize_t n = ::write(fd_.get(), bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;
             return;  // the terminal has gone; there is no one left to show anything to
@@ -103,7 +106,7 @@ void TerminalDevice::write(std::string_view bytes) {
 
 bool TerminalDevice::readSize(int& columns, int& rows) const {
     winsize size{};
-    if (::ioctl(fd_, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return false;
+    if (::ioctl(fd_.get(), TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return false;
     columns = size.ws_col;
     rows = size.ws_row;
     return true;
@@ -148,7 +151,9 @@ void TerminalDevice::switchTextGeometry(int, int) {
 void TerminalDevice::handleSignals() {
     bool redraw = false;
     if (takeResumeRequest()) {
-        ::tcsetattr(fd_, TCSANOW, &raw_);
+        // Should raw mode fail to come back, the keys still arrive, only
+        // echoed: nothing better is left to do than go on.
+        (void)::tcsetattr(fd_.get(), TCSANOW, &raw_);
         if (screenTaken_) write(TerminalRenderer::enterSequence());
         redraw = true;
     }
@@ -193,12 +198,14 @@ void TerminalDevice::bell() { write("\a"); }
 
 void TerminalDevice::writeThrough(std::string_view cp437Text) { write(glyphText(cp437Text)); }
 
-bool TerminalDevice::readInput(int milliseconds) {
-    pollfd p{fd_, POLLIN, 0};
-    const int ready = ::poll(&p, 1, milliseconds);
+// With a waitMask the wait lets through the signals held back for it.
+bool TerminalDevice::readInput(int milliseconds, const sigset_t* waitMask) {
+    pollfd p{fd_.get(), POLLIN, 0};
+    timespec timeout{milliseconds / 1000, (milliseconds % 1000) * 1'000'000L};
+    const int ready = ::ppoll(&p, 1, milliseconds < 0 ? nullptr : &timeout, waitMask);
     if (ready <= 0) return false;  // nothing yet, or a signal to act on
     std::uint8_t buffer[256];
-    const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+    const ssize_t n = ::read(fd_.get(), buffer, sizeof buffer);
     if (n <= 0) {
         if (n == 0 || (errno != EINTR && errno != EAGAIN)) inputEnded_ = true;
         return false;
@@ -218,9 +225,15 @@ void TerminalDevice::decodeInput() {
     }
 }
 
+// A wait (milliseconds not 0) ends at a key, at a signal to act on, or when
+// the time is up. The signals that only leave a request are held back from
+// the first look at the requests until the wait lets them through, so one
+// that lands between the two still ends the wait.
 void TerminalDevice::gatherKeys(int milliseconds) {
+    std::optional<WakingSignalsHeld> held;
+    if (milliseconds != 0) held.emplace();
     handleSignals();
-    if (keys_.empty() && readInput(milliseconds)) {
+    if (keys_.empty() && readInput(milliseconds, held ? &held->waitMask() : nullptr)) {
         while (readInput(0)) {
         }
     }
@@ -228,13 +241,14 @@ void TerminalDevice::gatherKeys(int milliseconds) {
     handleSignals();
 }
 
+// Once the terminal has gone, takeKey has its answer at once: nothing.
 bool TerminalDevice::keyReady() {
-    if (keys_.empty()) gatherKeys(0);
-    return !keys_.empty();
+    if (keys_.empty() && !inputEnded_) gatherKeys(0);
+    return !keys_.empty() || inputEnded_;
 }
 
 void TerminalDevice::waitForKey(int milliseconds) {
-    if (keys_.empty()) gatherKeys(milliseconds);
+    if (keys_.empty() && !inputEnded_) gatherKeys(milliseconds);
 }
 
 std::optional<PcKey> TerminalDevice::takeKey() {
@@ -248,7 +262,7 @@ std::optional<PcKey> TerminalDevice::takeKey() {
 }
 
 void TerminalDevice::flushKeys() {
-    ::tcflush(fd_, TCIFLUSH);
+    ::tcflush(fd_.get(), TCIFLUSH);
     decoder_.clear();
     keys_.clear();
 }
@@ -268,15 +282,18 @@ void TerminalDevice::pause(int milliseconds) {
 }
 
 void TerminalDevice::restore() {
-    if (restored_) return;
+    if (restored_ || !fd_) return;  // given back already, or by the device it was moved to
     restored_ = true;
     if (screenTaken_) {
         write(TerminalRenderer::leaveSequence());
         setScreenTaken(false);
     }
     if (resized_) write(resizeRequest(startColumns_, startRows_));
-    ::tcsetattr(fd_, TCSADRAIN, &saved_);
-    removeTerminalSignals();
+    const bool settingsBack = ::tcsetattr(fd_.get(), TCSADRAIN, &saved_) == 0;
+    // The dispositions and the stack found matter no more to the terminal:
+    // a failure to put them back is nothing the user could act on.
+    (void)removeTerminalSignals();
+    if (!settingsBack) sayNotRestored();
 }
 
 }  // namespace prismola

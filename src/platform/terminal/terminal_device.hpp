@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
 #include <termios.h>
 
 #include "platform/terminal/console_device.hpp"
 #include "platform/terminal/key_decoder.hpp"
 #include "platform/terminal/terminal_renderer.hpp"
+#include "platform/terminal/unique_fd.hpp"
 
 namespace prismola {
 
@@ -27,6 +30,11 @@ public:
     // ends the run as it ends any program, instead of standing for Ctrl-Break.
     static std::unique_ptr<TerminalDevice> open(ColorMode mode, bool cursorStyles, bool keysFromTerminal);
     ~TerminalDevice() override;
+    // One owner of the terminal: a moved-from device gives nothing back.
+    TerminalDevice(TerminalDevice&&) noexcept = default;
+    TerminalDevice& operator=(TerminalDevice&&) = delete;
+    TerminalDevice(const TerminalDevice&) = delete;
+    TerminalDevice& operator=(const TerminalDevice&) = delete;
 
     int startColumns() const override { return startColumns_; }
     int startRows() const override { return startRows_; }
@@ -48,18 +56,18 @@ public:
     void restore() override;
 
 private:
-    TerminalDevice(int fd, const termios& saved, ColorMode mode, bool cursorStyles, bool keysFromTerminal);
+    TerminalDevice(UniqueFd fd, const termios& saved, ColorMode mode, bool cursorStyles, bool keysFromTerminal);
 
     void takeScreen();
     void write(std::string_view bytes);
     void draw();
     void handleSignals();
     bool readSize(int& columns, int& rows) const;
-    bool readInput(int milliseconds);
+    bool readInput(int milliseconds, const sigset_t* waitMask = nullptr);
     void decodeInput();
     void gatherKeys(int milliseconds);
 
-    int fd_;
+    UniqueFd fd_;
     termios saved_;
     termios raw_;
     TerminalRenderer renderer_;
@@ -68,6 +76,7 @@ private:
     bool screenTaken_ = false;
     bool resized_ = false;
     bool restored_ = false;
+    bool usable_ = false;  // raw mode on and the signal handlers in place
     std::string out_;
 
     // The last frame drawn, kept for redraws after a resize or a stop.

@@ -17,10 +17,42 @@ constexpr std::array<std::uint32_t, 16> vgaPalette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
+// The entries of the 256-colour palette nearest to the VGA palette. Entries
+// 0-15 are left alone: they are the terminal's own (E5E5E5 or D3D7CF for
+// "white"). Entries 16-231 are the cube 16 + 36 r + 6 g + b with the levels
+// 00 5F 87 AF D7 FF for r, g, b = 0 ... 5; 232-255 the greys 08 + 10 k
+// (08, 12, ... EE). Each VGA channel goes to its nearest cube level: 00 is
+// level 0, 55 level 1 (5F, 10 off; 00 is 85 off), AA level 3 (AF, 5 off;
+// 87 is 35 off), FF level 5. So the colours are
+//   0 000000 -> (0,0,0) 16      8 555555 -> grey 240 = 585858 (3 off; 5F is 10)
+//   1 0000AA -> (0,0,3) 19      9 5555FF -> (1,1,5) 63
+//   2 00AA00 -> (0,3,0) 34     10 55FF55 -> (1,5,1) 83
+//   3 00AAAA -> (0,3,3) 37     11 55FFFF -> (1,5,5) 87
+//   4 AA0000 -> (3,0,0) 124    12 FF5555 -> (5,1,1) 203
+//   5 AA00AA -> (3,0,3) 127    13 FF55FF -> (5,1,5) 207
+//   6 AA5500 -> (3,1,0) 130    14 FFFF55 -> (5,5,1) 227
+//   7 AAAAAA -> grey 248 = A8A8A8 (2 off; AF is 5)   15 FFFFFF -> (5,5,5) 231
+// Only the two greys are nearer on the grey ramp than in the cube (000000
+// and FFFFFF are in the cube exactly; the ramp stops at 08 and EE).
+constexpr std::array<std::uint8_t, 16> palette256 = {16, 19, 34, 37, 124, 127, 130, 248,
+                                                     240, 63, 83, 87, 203, 207, 227, 231};
+
 // PC colour numbers are blue-green-red from bit 0, ANSI ones red-green-blue.
 int ansiColor(int pc) { return ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2); }
 
-void appendNumber(std::string& out, int n) { out += std::to_string(n); }
+// A number of a sequence (a row, a column, a colour: never negative) in
+// decimal, straight into the output.
+void appendNumber(std::string& out, int n) {
+    char digits[12];
+    char* const end = digits + sizeof digits;
+    char* first = end;
+    auto u = static_cast<unsigned>(n);
+    do {
+        *--first = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    out.append(first, end);
+}
 
 void appendRgb(std::string& out, std::uint32_t rgb) {
     appendNumber(out, static_cast<int>(rgb >> 16));
@@ -38,37 +70,49 @@ std::string TerminalRenderer::leaveSequence() {
     return "\x1b[0m\x1b[r\x1b[0 q\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[?1049l";
 }
 
-std::string TerminalRenderer::attributeSequence(TextAttribute attribute) const {
-    const int foreground = attribute & 0x0F;
-    const int background = (attribute >> 4) & 0x07;
-    std::string out(csi);
-    out += '0';
-    if (mode_ == ColorMode::TrueColor) {
-        out += ";38;2;";
-        appendRgb(out, vgaPalette[static_cast<std::size_t>(foreground)]);
-        out += ";48;2;";
-        appendRgb(out, vgaPalette[static_cast<std::size_t>(background)]);
-    } else {
-        out += ';';
-        appendNumber(out, (foreground >= 8 ? 90 : 30) + ansiColor(foreground & 7));
-        out += ';';
-        appendNumber(out, 40 + ansiColor(background));
+void TerminalRenderer::appendColor(std::string& out, Layer layer, int pc) const {
+    const bool text = layer == Layer::Text;
+    switch (mode_) {
+        case ColorMode::Ansi16:
+            appendNumber(out, (pc >= 8 ? (text ? 90 : 100) : (text ? 30 : 40)) + ansiColor(pc & 7));
+            return;
+        case ColorMode::Palette256:
+            out += text ? "38;5;" : "48;5;";
+            appendNumber(out, palette256[static_cast<std::size_t>(pc)]);
+            return;
+        case ColorMode::TrueColor:
+            out += text ? "38;2;" : "48;2;";
+            appendRgb(out, vgaPalette[static_cast<std::size_t>(pc)]);
+            return;
     }
+}
+
+void TerminalRenderer::appendAttribute(std::string& out, TextAttribute attribute) const {
+    out += csi;
+    out += "0;";
+    appendColor(out, Layer::Text, attribute & 0x0F);
+    out += ';';
+    appendColor(out, Layer::Ground, (attribute >> 4) & 0x07);
     if (attribute & 0x80) out += ";5";
     out += 'm';
+}
+
+void TerminalRenderer::appendBorder(std::string& out, std::uint8_t border) const {
+    out += csi;
+    out += "0;";
+    appendColor(out, Layer::Ground, border & 0x0F);
+    out += 'm';
+}
+
+std::string TerminalRenderer::attributeSequence(TextAttribute attribute) const {
+    std::string out;
+    appendAttribute(out, attribute);
     return out;
 }
 
 std::string TerminalRenderer::borderSequence(std::uint8_t border) const {
-    std::string out(csi);
-    out += "0;";
-    if (mode_ == ColorMode::TrueColor) {
-        out += "48;2;";
-        appendRgb(out, vgaPalette[border & 0x0F]);
-    } else {
-        appendNumber(out, (border >= 8 ? 100 : 40) + ansiColor(border & 7));
-    }
-    out += 'm';
+    std::string out;
+    appendBorder(out, border);
     return out;
 }
 
@@ -105,7 +149,7 @@ void TerminalRenderer::moveTo(int row, int column, std::string& out) {
 
 void TerminalRenderer::putCell(const Cell& cell, Shown& shown, std::string& out) {
     if (cell.attribute != sgr_) {
-        out += attributeSequence(cell.attribute);
+        appendAttribute(out, cell.attribute);
         sgr_ = cell.attribute;
     }
     out += cp437Glyph(cell.character);
@@ -127,7 +171,7 @@ void TerminalRenderer::render(const Frame& frame, std::string& out) {
         // Erased in the border colour (terminals erase with the current
         // background), which is what a larger terminal keeps around the frame.
         out += "\x1b[?25l";
-        out += borderSequence(frame.border);
+        appendBorder(out, frame.border);
         out += "\x1b[2J";
         sgr_ = borderPen;
         row_ = column_ = 0;
@@ -146,7 +190,7 @@ void TerminalRenderer::render(const Frame& frame, std::string& out) {
         // The rows scrolled in are blank in the current background: the
         // border's, for the part beyond the frame; the frame's cells are drawn.
         if (sgr_ != borderPen) {
-            out += borderSequence(frame.border);
+            appendBorder(out, frame.border);
             sgr_ = borderPen;
         }
         out.append(static_cast<std::size_t>(s.count), '\n');

@@ -12,7 +12,11 @@
 
 namespace prismola {
 
-enum class ColorMode { Ansi16, TrueColor };
+// How the PC colours are asked for: the 16 ANSI colours (SGR 30-37, 90-97,
+// 40-47, 100-107; the terminal's own palette), the 256-colour palette's
+// entries nearest to the VGA colours (38;5;n, 48;5;n), or the VGA colours
+// themselves (38;2;r;g;b, 48;2;r;g;b).
+enum class ColorMode { Ansi16, Palette256, TrueColor };
 
 class TerminalRenderer {
 public:
@@ -35,7 +39,8 @@ public:
     // Appends to out what brings the terminal from the last frame to this one.
     void render(const Frame& frame, std::string& out);
 
-    // The SGR sequence for one attribute, and for the border around the frame.
+    // The SGR sequence for one attribute, and for the border around the
+    // frame (colour 0-15).
     std::string attributeSequence(TextAttribute attribute) const;
     std::string borderSequence(std::uint8_t border) const;
 
@@ -50,6 +55,12 @@ private:
         int bottom;
         int count;
     };
+
+    enum class Layer { Text, Ground };
+    // The SGR parameters of PC colour pc (0-15) for the text or the ground.
+    void appendColor(std::string& out, Layer layer, int pc) const;
+    void appendAttribute(std::string& out, TextAttribute attribute) const;
+    void appendBorder(std::string& out, std::uint8_t border) const;
 
     void shiftShown(const Scroll& s);
     void moveTo(int row, int column, std::string& out);

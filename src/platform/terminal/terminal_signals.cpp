@@ -2,10 +2,8 @@
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <array>
-#include <cstring>
+#include <cerrno>
 #include <vector>
 
 namespace prismola {
@@ -13,12 +11,16 @@ namespace {
 
 constexpr std::array endingSignals = {SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::array faultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// The signals whose handlers only leave a request for the waiting code.
+constexpr std::array wakingSignals = {SIGINT, SIGWINCH, SIGCONT};
 
-// Everything the handlers use is fixed before they are installed.
+// A handler is given nothing but the signal's number, so what the handlers
+// use lives here at namespace scope: the one run state the program keeps
+// outside the start-up's. Everything is fixed before they are installed; the
+// leave bytes are held whole, however long the sequence grows.
 int terminalFd = -1;
 termios savedTermios;
-char leaveBuffer[128];
-std::size_t leaveLength = 0;
+std::vector<char> leaveBytes;
 volatile std::sig_atomic_t screenTaken = 0;
 volatile std::sig_atomic_t resizeRequested = 0;
 volatile std::sig_atomic_t resumeRequested = 0;
@@ -35,13 +37,15 @@ std::array<struct sigaction, handledSignals.size()> foundActions;
 void giveTerminalBack() {
     if (screenTaken) {
         std::size_t done = 0;
-        while (done < leaveLength) {
-            const ssize_t n = ::write(terminalFd, leaveBuffer + done, leaveLength - done);
+        while (done < leaveBytes.size()) {
+            const ssize_t n = ::write(terminalFd, leaveBytes.data() + done, leaveBytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
             if (n <= 0) break;
             done += static_cast<std::size_t>(n);
         }
     }
-    ::tcsetattr(terminalFd, TCSANOW, &savedTermios);
+    if (::tcsetattr(terminalFd, TCSANOW, &savedTermios) != 0)
+        (void)!::write(2, terminalNotRestoredLine.data(), terminalNotRestoredLine.size());  // nothing more to do about it here
 }
 
 void onEnding(int signal) {
@@ -66,18 +70,19 @@ void onStop(int) {
     errno = savedErrno;
 }
 
-void install(int signal, void (*handler)(int), unsigned flags) {
+bool install(int signal, void (*handler)(int), unsigned flags) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     for (const int s : endingSignals) sigaddset(&action.sa_mask, s);
     sigaddset(&action.sa_mask, SIGINT);
     action.sa_flags = static_cast<int>(flags);
-    ::sigaction(signal, &action, nullptr);
+    return ::sigaction(signal, &action, nullptr) == 0;
 }
 
 void onContinue(int) {
-    install(SIGTSTP, onStop, SA_RESTART);
+    // Cannot fail: the same handler that was installed at the start.
+    (void)install(SIGTSTP, onStop, SA_RESTART);
     resumeRequested = 1;
 }
 
@@ -85,46 +90,52 @@ void onResize(int) { resizeRequested = 1; }
 
 }  // namespace
 
-void installTerminalSignals(int fd, const termios& saved, std::string_view leaveBytes, bool breakKey) {
+bool installTerminalSignals(int fd, const termios& saved, std::string_view leave, bool breakKey) {
     terminalFd = fd;
     savedTermios = saved;
-    leaveLength = std::min(leaveBytes.size(), sizeof leaveBuffer);
-    std::memcpy(leaveBuffer, leaveBytes.data(), leaveLength);
+    leaveBytes.assign(leave.begin(), leave.end());
 
     // A fault from a blown stack still needs a stack to run the handler on.
     alternateStack.resize(64 * 1024);
     stack_t stack{};
     stack.ss_sp = alternateStack.data();
     stack.ss_size = alternateStack.size();
-    ::sigaltstack(&stack, &foundStack);
+    if (::sigaltstack(&stack, &foundStack) != 0) return false;
+    installed = true;  // from here on removeTerminalSignals has something to undo
 
-    for (std::size_t i = 0; i < handledSignals.size(); ++i) ::sigaction(handledSignals[i], nullptr, &foundActions[i]);
-    for (const int s : endingSignals) install(s, onEnding, SA_RESETHAND);
-    for (const int s : faultSignals) install(s, onEnding, SA_RESETHAND | SA_ONSTACK);
-    install(SIGTSTP, onStop, SA_RESTART);
-    install(SIGCONT, onContinue, SA_RESTART);
-    install(SIGWINCH, onResize, 0);  // not restarted: a wait for a key wakes up to redraw
+    bool ok = true;
+    for (std::size_t i = 0; i < handledSignals.size(); ++i)
+        ok = ::sigaction(handledSignals[i], nullptr, &foundActions[i]) == 0 && ok;
+    if (!ok) return false;  // without the dispositions found, none may be replaced
+    for (const int s : endingSignals) ok = install(s, onEnding, SA_RESETHAND) && ok;
+    for (const int s : faultSignals) ok = install(s, onEnding, SA_RESETHAND | SA_ONSTACK) && ok;
+    ok = install(SIGTSTP, onStop, SA_RESTART) && ok;
+    ok = install(SIGCONT, onContinue, SA_RESTART) && ok;
+    ok = install(SIGWINCH, onResize, 0) && ok;  // not restarted: a wait for a key wakes up to redraw
     if (breakKey) {
-        install(SIGINT, onBreak, 0);  // not restarted either: the key is taken at once
+        ok = install(SIGINT, onBreak, 0) && ok;  // not restarted either: the key is taken at once
     } else {
-        install(SIGINT, onEnding, SA_RESETHAND);
+        ok = install(SIGINT, onEnding, SA_RESETHAND) && ok;
     }
-    installed = true;
+    return ok;
 }
 
-void removeTerminalSignals() {
-    if (!installed) return;
-    for (std::size_t i = 0; i < handledSignals.size(); ++i) ::sigaction(handledSignals[i], &foundActions[i], nullptr);
+bool removeTerminalSignals() {
+    if (!installed) return true;
+    installed = false;
+    bool ok = true;
+    for (std::size_t i = 0; i < handledSignals.size(); ++i)
+        ok = ::sigaction(handledSignals[i], &foundActions[i], nullptr) == 0 && ok;
     // The stack found at start (a sanitizer's, for one) is put back; none is
     // left in place that points into memory about to be freed.
     if (foundStack.ss_flags & SS_DISABLE) {
         stack_t none{};
         none.ss_flags = SS_DISABLE;
-        ::sigaltstack(&none, nullptr);
+        ok = ::sigaltstack(&none, nullptr) == 0 && ok;
     } else {
-        ::sigaltstack(&foundStack, nullptr);
+        ok = ::sigaltstack(&foundStack, nullptr) == 0 && ok;
     }
-    installed = false;
+    return ok;
 }
 
 void setScreenTaken(bool taken) { screenTaken = taken ? 1 : 0; }
@@ -157,5 +168,16 @@ EndingSignalsBlocked::EndingSignalsBlocked() {
 }
 
 EndingSignalsBlocked::~EndingSignalsBlocked() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
+WakingSignalsHeld::WakingSignalsHeld() {
+    sigset_t block;
+    sigemptyset(&block);
+    for (const int s : wakingSignals) sigaddset(&block, s);
+    ::sigprocmask(SIG_BLOCK, &block, &previous_);
+    waitMask_ = previous_;
+    for (const int s : wakingSignals) sigdelset(&waitMask_, s);
+}
+
+WakingSignalsHeld::~WakingSignalsHeld() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
 
 }  // namespace prismola

@@ -11,12 +11,20 @@
 
 namespace prismola {
 
+// Said on standard error, after everything else, when the terminal's
+// settings could not be put back as they were found (UTF-8, one line).
+inline constexpr std::string_view terminalNotRestoredLine =
+    "Die Einstellungen des Terminals konnten nicht wiederhergestellt werden; \"stty sane\" stellt sie zur\u00fcck.\n";
+
 // leaveBytes is what gives the screen back; it is written only once the
 // screen has been taken (setScreenTaken).
 // SIGINT is Ctrl-Break while the keyboard is read (breakKey), otherwise one
 // of the signals that end the run.
-void installTerminalSignals(int fd, const termios& saved, std::string_view leaveBytes, bool breakKey);
-void removeTerminalSignals();
+// False when a handler or the alternate stack could not be set up; what was
+// set up is then undone by removeTerminalSignals as usual.
+[[nodiscard]] bool installTerminalSignals(int fd, const termios& saved, std::string_view leaveBytes, bool breakKey);
+// False when a disposition or the stack found could not be put back.
+bool removeTerminalSignals();
 void setScreenTaken(bool taken);
 
 // Set by the handlers, cleared by whoever acts on them.
@@ -35,6 +43,24 @@ public:
 
 private:
     sigset_t previous_;
+};
+
+// Holds back the signals that only leave a request (a resize, a continue,
+// Ctrl-Break) from before the requests are looked at until the wait for
+// input, which lets them through with waitMask: one that lands in between
+// wakes the wait instead of waiting for the next key.
+class WakingSignalsHeld {
+public:
+    WakingSignalsHeld();
+    ~WakingSignalsHeld();
+    WakingSignalsHeld(const WakingSignalsHeld&) = delete;
+    WakingSignalsHeld& operator=(const WakingSignalsHeld&) = delete;
+
+    const sigset_t& waitMask() const { return waitMask_; }
+
+private:
+    sigset_t previous_;
+    sigset_t waitMask_;
 };
 
 }  // namespace prismola

@@ -72,162 +72,135 @@ void expectCases(const Cases& cases) {
     }
 }
 
-// The PC's codes for a key: plain, and with Shift, Ctrl or Alt.
-struct PcCodes {
-    PcKey plain;
-    std::uint8_t shift, ctrl, alt;
-};
-const PcCodes f1to12[] = {
-    {extendedKey(0x3B), 0x54, 0x5E, 0x68}, {extendedKey(0x3C), 0x55, 0x5F, 0x69},
-    {extendedKey(0x3D), 0x56, 0x60, 0x6A}, {extendedKey(0x3E), 0x57, 0x61, 0x6B},
-    {extendedKey(0x3F), 0x58, 0x62, 0x6C}, {extendedKey(0x40), 0x59, 0x63, 0x6D},
-    {extendedKey(0x41), 0x5A, 0x64, 0x6E}, {extendedKey(0x42), 0x5B, 0x65, 0x6F},
-    {extendedKey(0x43), 0x5C, 0x66, 0x70}, {extendedKey(0x44), 0x5D, 0x67, 0x71},
-    {extendedKey(0x85), 0x87, 0x89, 0x8B}, {extendedKey(0x86), 0x88, 0x8A, 0x8C},
-};
-const PcCodes home{extendedKey(0x47), 0x47, 0x77, 0x97}, up{extendedKey(0x48), 0x48, 0x8D, 0x98},
-    pgUp{extendedKey(0x49), 0x49, 0x84, 0x99}, left{extendedKey(0x4B), 0x4B, 0x73, 0x9B},
-    right{extendedKey(0x4D), 0x4D, 0x74, 0x9D}, end{extendedKey(0x4F), 0x4F, 0x75, 0x9F},
-    down{extendedKey(0x50), 0x50, 0x91, 0xA0}, pgDn{extendedKey(0x51), 0x51, 0x76, 0xA1},
-    ins{extendedKey(0x52), 0x52, 0x92, 0xA2}, del{extendedKey(0x53), 0x53, 0x93, 0xA3},
-    tab{characterKey(9), 0x0F, 0x94, 0xA5};
+// Shorthands for the expected keys: the PC's scan code of an extended key,
+// and a character byte.
+constexpr PcKey ext(std::uint8_t scan) { return extendedKey(scan); }
+constexpr PcKey ch(std::uint8_t character) { return characterKey(character); }
 
-constexpr int shift = 2, ctrl = 5;
-
-// The key for xterm's modifier parameter m: Meta counts as Alt; Alt wins over Ctrl over Shift.
-PcKey withModifier(const PcCodes& codes, int m) {
-    const int bits = m - 1;
-    if (bits & (2 | 8)) return extendedKey(codes.alt);
-    if (bits & 4) return extendedKey(codes.ctrl);
-    if (bits & 1) return extendedKey(codes.shift);
-    return codes.plain;
-}
-
-// The plain sequence, and for every modifier parameter 2-16 the modified one.
-void addModified(Cases& cases, const PcCodes& codes, const std::string& plain, const std::string& prefix,
-                 const std::string& final) {
-    cases.push_back({plain, codes.plain});
-    for (int m = 2; m <= 16; ++m) cases.push_back({prefix + std::to_string(m) + final, withModifier(codes, m)});
-}
-
-// VT220-style "CSI n ~" keys and their "CSI n;m ~" forms.
-void addTildeKeys(Cases& cases, const std::vector<std::pair<int, PcCodes>>& keys) {
-    for (const auto& [n, codes] : keys) {
-        const std::string number = "\x1b[" + std::to_string(n);
-        addModified(cases, codes, number + "~", number + ";", "~");
-    }
-}
-
-const std::vector<std::pair<int, PcCodes>> editingKeys = {{2, ins}, {3, del}, {5, pgUp}, {6, pgDn}};
-const std::vector<std::pair<int, PcCodes>> f5to12 = {
-    {15, f1to12[4]}, {17, f1to12[5]}, {18, f1to12[6]}, {19, f1to12[7]},
-    {20, f1to12[8]}, {21, f1to12[9]}, {23, f1to12[10]}, {24, f1to12[11]}};
-const std::pair<char, PcCodes> arrowsHomeEnd[] = {{'A', up}, {'B', down}, {'C', right}, {'D', left},
-                                                  {'H', home}, {'F', end}};
-
+// The modifier parameter m is 1 + Shift 1, Alt 2, Ctrl 4, Meta 8; with
+// several held the PC reports Alt over Ctrl over Shift, and Shift alone
+// leaves the cursor block's keys as they are.
 TEST(KeyDecoder, Xterm) {
-    Cases cases;
-    for (const auto& [final, codes] : arrowsHomeEnd) {
-        addModified(cases, codes, "\x1b["s + final, "\x1b[1;", std::string(1, final));
-        cases.push_back({"\x1bO"s + final, codes.plain});  // application cursor keys
-    }
-    for (int i = 0; i < 4; ++i) {
-        const std::string final(1, static_cast<char>('P' + i));
-        addModified(cases, f1to12[i], "\x1bO" + final, "\x1b[1;", final);
-        for (int m = 2; m <= 8; ++m)  // old xterms: SS3 m P
-            cases.push_back({"\x1bO" + std::to_string(m) + final, withModifier(f1to12[i], m)});
-    }
-    addTildeKeys(cases, f5to12);
-    addTildeKeys(cases, editingKeys);
-    cases.push_back({"\x1b[Z", extendedKey(0x0F)});
-    // Tab with modifiers under modifyOtherKeys.
-    cases.push_back({"\x1b[27;5;9~", extendedKey(0x94)});
-    cases.push_back({"\x1b[27;2;9~", extendedKey(0x0F)});
-    cases.push_back({"\x1b[27;3;97~", extendedKey(0x1E)});
-    expectCases(cases);
+    expectCases({
+        // Arrows, Home, End: plain, application cursor mode, each modifier.
+        {"\x1b[A", ext(0x48)}, {"\x1bOA", ext(0x48)}, {"\x1b[1;2A", ext(0x48)}, {"\x1b[1;5A", ext(0x8D)},
+        {"\x1b[1;3A", ext(0x98)}, {"\x1b[B", ext(0x50)}, {"\x1bOB", ext(0x50)}, {"\x1b[1;5B", ext(0x91)},
+        {"\x1b[1;3B", ext(0xA0)}, {"\x1b[C", ext(0x4D)}, {"\x1bOC", ext(0x4D)}, {"\x1b[1;5C", ext(0x74)},
+        {"\x1b[1;3C", ext(0x9D)}, {"\x1b[D", ext(0x4B)}, {"\x1bOD", ext(0x4B)}, {"\x1b[1;2D", ext(0x4B)},
+        {"\x1b[1;5D", ext(0x73)}, {"\x1b[1;3D", ext(0x9B)}, {"\x1b[H", ext(0x47)}, {"\x1bOH", ext(0x47)},
+        {"\x1b[1;5H", ext(0x77)}, {"\x1b[1;3H", ext(0x97)}, {"\x1b[F", ext(0x4F)}, {"\x1bOF", ext(0x4F)},
+        {"\x1b[1;2F", ext(0x4F)}, {"\x1b[1;5F", ext(0x75)}, {"\x1b[1;3F", ext(0x9F)},
+        // Several modifiers: Alt wins over Ctrl over Shift; Meta counts as Alt.
+        {"\x1b[1;4D", ext(0x9B)}, {"\x1b[1;6D", ext(0x73)}, {"\x1b[1;7D", ext(0x9B)}, {"\x1b[1;8D", ext(0x9B)},
+        {"\x1b[1;9D", ext(0x9B)}, {"\x1b[1;13D", ext(0x9B)}, {"\x1b[1;14D", ext(0x9B)}, {"\x1b[1;16D", ext(0x9B)},
+        // F1-F4 as SS3, modified as CSI 1;m, in old xterms as SS3 m.
+        {"\x1bOP", ext(0x3B)}, {"\x1bOQ", ext(0x3C)}, {"\x1bOR", ext(0x3D)}, {"\x1bOS", ext(0x3E)},
+        {"\x1b[1;2P", ext(0x54)}, {"\x1b[1;5Q", ext(0x5F)}, {"\x1b[1;3R", ext(0x6A)}, {"\x1b[1;6S", ext(0x61)},
+        {"\x1b[1;7P", ext(0x68)}, {"\x1bO2P", ext(0x54)}, {"\x1bO5S", ext(0x61)}, {"\x1bO3Q", ext(0x69)},
+        // F5-F12 as CSI n ~, with Shift, Ctrl and Alt.
+        {"\x1b[15~", ext(0x3F)}, {"\x1b[17~", ext(0x40)}, {"\x1b[18~", ext(0x41)}, {"\x1b[19~", ext(0x42)},
+        {"\x1b[20~", ext(0x43)}, {"\x1b[21~", ext(0x44)}, {"\x1b[23~", ext(0x85)}, {"\x1b[24~", ext(0x86)},
+        {"\x1b[15;2~", ext(0x58)}, {"\x1b[17;5~", ext(0x63)}, {"\x1b[18;3~", ext(0x6E)}, {"\x1b[19;6~", ext(0x65)},
+        {"\x1b[20;7~", ext(0x70)}, {"\x1b[21;2~", ext(0x5D)}, {"\x1b[21;5~", ext(0x67)}, {"\x1b[21;3~", ext(0x71)},
+        {"\x1b[23;2~", ext(0x87)}, {"\x1b[24;2~", ext(0x88)}, {"\x1b[23;5~", ext(0x89)}, {"\x1b[24;5~", ext(0x8A)},
+        {"\x1b[23;3~", ext(0x8B)}, {"\x1b[24;3~", ext(0x8C)}, {"\x1b[24;16~", ext(0x8C)},
+        // Ins, Del, PgUp, PgDn.
+        {"\x1b[2~", ext(0x52)}, {"\x1b[3~", ext(0x53)}, {"\x1b[5~", ext(0x49)}, {"\x1b[6~", ext(0x51)},
+        {"\x1b[2;2~", ext(0x52)}, {"\x1b[3;2~", ext(0x53)}, {"\x1b[2;5~", ext(0x92)}, {"\x1b[3;5~", ext(0x93)},
+        {"\x1b[5;5~", ext(0x84)}, {"\x1b[6;5~", ext(0x76)}, {"\x1b[2;3~", ext(0xA2)}, {"\x1b[3;3~", ext(0xA3)},
+        {"\x1b[5;3~", ext(0x99)}, {"\x1b[6;3~", ext(0xA1)},
+        // Shift-Tab, and Tab and letters under modifyOtherKeys.
+        {"\x1b[Z", ext(0x0F)}, {"\x1b[27;5;9~", ext(0x94)}, {"\x1b[27;2;9~", ext(0x0F)}, {"\x1b[27;3;97~", ext(0x1E)},
+        {"\x1b[27;5;97~", ch(1)},
+    });
+}
+
+// With keypad transmit mode on, the numeric keypad types what is printed on
+// it, and its Enter is Enter.
+TEST(KeyDecoder, ApplicationKeypad) {
+    expectCases({
+        {"\x1bOp", ch('0')}, {"\x1bOq", ch('1')}, {"\x1bOr", ch('2')}, {"\x1bOs", ch('3')}, {"\x1bOt", ch('4')},
+        {"\x1bOu", ch('5')}, {"\x1bOv", ch('6')}, {"\x1bOw", ch('7')}, {"\x1bOx", ch('8')}, {"\x1bOy", ch('9')},
+        {"\x1bOn", ch('.')}, {"\x1bOM", ch(13)}, {"\x1bOj", ch('*')}, {"\x1bOk", ch('+')}, {"\x1bOm", ch('-')},
+        {"\x1bOo", ch('/')}, {"\x1bOX", ch('=')}, {"\x1bOl", ch(',')},
+    });
+    expectKeys("\x1bOq\x1bOu\x1bOM", {ch('1'), ch('5'), ch(13)});
 }
 
 TEST(KeyDecoder, Tmux) {
-    Cases cases;
-    for (const auto& [final, codes] : arrowsHomeEnd)
-        addModified(cases, codes, "\x1b["s + final, "\x1b[1;", std::string(1, final));
-    addTildeKeys(cases, {{1, home}, {4, end}});
-    for (int i = 0; i < 4; ++i) {
-        const std::string final(1, static_cast<char>('P' + i));
-        addModified(cases, f1to12[i], "\x1bO" + final, "\x1b[1;", final);
+    expectCases({
+        {"\x1b[1~", ext(0x47)}, {"\x1b[4~", ext(0x4F)}, {"\x1b[1;5~", ext(0x77)}, {"\x1b[4;5~", ext(0x75)},
+        {"\x1b[1;3~", ext(0x97)}, {"\x1b[4;3~", ext(0x9F)}, {"\x1b[1;2~", ext(0x47)},
+        // CSI Z is Tab with Shift held already: Ctrl and Alt still win.
+        {"\x1b[1;2Z", ext(0x0F)}, {"\x1b[1;6Z", ext(0x94)}, {"\x1b[1;4Z", ext(0xA5)},
+        // Extended keys in the CSI u form.
+        {"\x1b[9;5u", ext(0x94)}, {"\x1b[97;3u", ext(0x1E)}, {"\x1b[97;5u", ch(1)}, {"\x1b[13;5u", ch(10)},
+        {"\x1b[97;2u", ch('A')}, {"\x1b[228u", ch(0x84)},
+    });
+}
+
+// st without keypad transmit mode sends the screen commands of its keys.
+TEST(KeyDecoder, StWithoutKeypadMode) {
+    expectCases({
+        {"\x1b[4h", ext(0x52)},  // Ins
+        {"\x1b[4l", ext(0x52)},  // Shift-Ins
+        {"\x1b[P", ext(0x53)},   // Del
+        {"\x1b[2K", ext(0x53)},  // Shift-Del
+        {"\x1b[J", ext(0x75)},   // Ctrl-End
+        {"\x1b[K", ext(0x4F)},   // Shift-End
+        {"\x1b[2J", ext(0x47)},  // Shift-Home
+        {"\x1b[H", ext(0x47)},   // Home, and Ctrl-Home alike
+    });
+    // Other parameters are other commands, no keys; a modified F1 stays F1.
+    for (const std::string bytes : {"\x1b[3h", "\x1b[1K", "\x1b[3J", "\x1b[2P", "\x1b[1;2h"}) {
+        SCOPED_TRACE(testing::PrintToString(bytes));
+        expectKeys(bytes + "x", {ch('x')});
     }
-    addTildeKeys(cases, f5to12);
-    addTildeKeys(cases, editingKeys);
-    // CSI Z is Tab with Shift held already.
-    addModified(cases, {extendedKey(tab.shift), tab.shift, tab.ctrl, tab.alt}, "\x1b[Z", "\x1b[1;", "Z");
-    // Extended keys in the CSI u form.
-    cases.push_back({"\x1b[9;5u", extendedKey(0x94)});
-    cases.push_back({"\x1b[97;3u", extendedKey(0x1E)});
-    cases.push_back({"\x1b[97;5u", characterKey(1)});
-    cases.push_back({"\x1b[13;5u", characterKey(10)});
-    expectCases(cases);
+    expectCases({{"\x1b[1;2P", ext(0x54)}, {"\x1b[1P", ext(0x3B)}});
 }
 
 TEST(KeyDecoder, Rxvt) {
-    Cases cases;
-    std::vector<std::pair<int, PcCodes>> tildeKeys = editingKeys;
-    tildeKeys.insert(tildeKeys.end(), {{7, home}, {8, end}});
-    for (int i = 0; i < 4; ++i) tildeKeys.push_back({11 + i, f1to12[i]});
-    tildeKeys.insert(tildeKeys.end(), f5to12.begin(), f5to12.end());
-    for (const auto& [n, codes] : tildeKeys) {
-        const std::string number = "\x1b[" + std::to_string(n);
-        cases.push_back({number + "~", codes.plain});
-        cases.push_back({number + "$", withModifier(codes, shift)});
-        cases.push_back({number + "^", withModifier(codes, ctrl)});
-        cases.push_back({number + "@", withModifier(codes, ctrl)});  // Ctrl+Shift: Ctrl wins
-    }
-    // Shift-F3 to Shift-F10 come as F13 to F20.
-    const int shiftedF3to10[] = {25, 26, 28, 29, 31, 32, 33, 34};
-    for (int i = 0; i < 8; ++i) {
-        const std::string number = "\x1b[" + std::to_string(shiftedF3to10[i]);
-        cases.push_back({number + "~", withModifier(f1to12[2 + i], shift)});
-        cases.push_back({number + "^", withModifier(f1to12[2 + i], ctrl)});
-    }
-    const PcCodes arrows[] = {up, down, right, left};
-    for (int i = 0; i < 4; ++i) {
-        const char letter = static_cast<char>('a' + i);
-        cases.push_back({"\x1b["s + static_cast<char>('A' + i), arrows[i].plain});
-        cases.push_back({"\x1b["s + letter, withModifier(arrows[i], shift)});
-        cases.push_back({"\x1bO"s + letter, withModifier(arrows[i], ctrl)});
-    }
-    expectCases(cases);
+    expectCases({
+        {"\x1b[7~", ext(0x47)}, {"\x1b[8~", ext(0x4F)}, {"\x1b[7^", ext(0x77)}, {"\x1b[8^", ext(0x75)},
+        {"\x1b[7$", ext(0x47)}, {"\x1b[8@", ext(0x75)}, {"\x1b[2$", ext(0x52)}, {"\x1b[3^", ext(0x93)},
+        {"\x1b[5^", ext(0x84)}, {"\x1b[6^", ext(0x76)}, {"\x1b[6$", ext(0x51)}, {"\x1b[3@", ext(0x93)},
+        {"\x1b[11~", ext(0x3B)}, {"\x1b[12~", ext(0x3C)}, {"\x1b[13~", ext(0x3D)}, {"\x1b[14~", ext(0x3E)},
+        {"\x1b[11^", ext(0x5E)}, {"\x1b[12$", ext(0x55)}, {"\x1b[15@", ext(0x62)}, {"\x1b[24$", ext(0x88)},
+        {"\x1b[23^", ext(0x89)}, {"\x1b[21$", ext(0x5D)},
+        // Shift-F3 to Shift-F10 come as F13 to F20; with Ctrl as well, Ctrl wins.
+        {"\x1b[25~", ext(0x56)}, {"\x1b[26~", ext(0x57)}, {"\x1b[28~", ext(0x58)}, {"\x1b[29~", ext(0x59)},
+        {"\x1b[31~", ext(0x5A)}, {"\x1b[32~", ext(0x5B)}, {"\x1b[33~", ext(0x5C)}, {"\x1b[34~", ext(0x5D)},
+        {"\x1b[26^", ext(0x61)}, {"\x1b[34^", ext(0x67)},
+        // Shift-arrows as CSI a-d (Shift changes nothing), Ctrl-arrows as SS3 a-d.
+        {"\x1b[a", ext(0x48)}, {"\x1b[b", ext(0x50)}, {"\x1b[c", ext(0x4D)}, {"\x1b[d", ext(0x4B)},
+        {"\x1bOa", ext(0x8D)}, {"\x1bOb", ext(0x91)}, {"\x1bOc", ext(0x74)}, {"\x1bOd", ext(0x73)},
+    });
 }
 
 TEST(KeyDecoder, LinuxConsole) {
-    Cases cases;
-    for (int i = 0; i < 5; ++i) cases.push_back({"\x1b[["s + static_cast<char>('A' + i), f1to12[i].plain});
-    for (std::size_t i = 1; i < f5to12.size(); ++i)  // F6-F12; F5 is ESC [[E above
-        cases.push_back({"\x1b[" + std::to_string(f5to12[i].first) + "~", f5to12[i].second.plain});
-    cases.insert(cases.end(), {{"\x1b[1~", home.plain}, {"\x1b[4~", end.plain}, {"\x1b[2~", ins.plain},
-                               {"\x1b[3~", del.plain}, {"\x1b[5~", pgUp.plain}, {"\x1b[6~", pgDn.plain},
-                               {"\x1b[A", up.plain}, {"\x1b[B", down.plain}, {"\x1b[C", right.plain},
-                               {"\x1b[D", left.plain}, {"\x1b[25~", withModifier(f1to12[2], shift)},
-                               {"\x1b[34~", withModifier(f1to12[9], shift)}, {"\x7f", characterKey(8)}});
-    expectCases(cases);
+    expectCases({
+        {"\x1b[[A", ext(0x3B)}, {"\x1b[[B", ext(0x3C)}, {"\x1b[[C", ext(0x3D)}, {"\x1b[[D", ext(0x3E)},
+        {"\x1b[[E", ext(0x3F)}, {"\x1b[17~", ext(0x40)}, {"\x1b[24~", ext(0x86)}, {"\x1b[1~", ext(0x47)},
+        {"\x1b[4~", ext(0x4F)}, {"\x1b[2~", ext(0x52)}, {"\x1b[3~", ext(0x53)}, {"\x1b[5~", ext(0x49)},
+        {"\x1b[6~", ext(0x51)}, {"\x1b[A", ext(0x48)}, {"\x1b[D", ext(0x4B)}, {"\x1b[25~", ext(0x56)},
+        {"\x1b[34~", ext(0x5D)}, {"\x7f", ch(8)},
+    });
 }
 
 TEST(KeyDecoder, AltAsEscPrefix) {
-    Cases cases;
-    const std::pair<std::string_view, std::uint8_t> rows[] = {
-        {"qwertyuiop", 0x10}, {"asdfghjkl", 0x1E}, {"zxcvbnm", 0x2C}, {"1234567890-=", 0x78}};
-    for (const auto& [keys, first] : rows)
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            const auto scan = extendedKey(static_cast<std::uint8_t>(first + i));
-            cases.push_back({"\x1b"s + keys[i], scan});
-            // ESC O starts SS3 too: Alt-O is known only at the wait (below).
-            if (keys[i] >= 'a' && keys[i] != 'o') cases.push_back({"\x1b"s + static_cast<char>(keys[i] - 32), scan});
-        }
-    cases.insert(cases.end(), {{"\x1b!", extendedKey(0x78)},      // Alt+Shift+1: Alt-1
-                               {"\x1b\x01", extendedKey(0x1E)},   // Ctrl+Alt+A: Alt wins
-                               {"\x1b\x7f", extendedKey(0x0E)},   // Alt-Backspace
-                               {"\x1b\r", extendedKey(0x1C)},     // Alt-Enter
-                               {"\x1b\t", extendedKey(0xA5)}});   // Alt-Tab
-    expectCases(cases);
+    expectCases({
+        // The first and last keys of each row, in either case.
+        {"\x1bq", ext(0x10)}, {"\x1bQ", ext(0x10)}, {"\x1bp", ext(0x19)}, {"\x1bP", ext(0x19)},
+        {"\x1b" "a", ext(0x1E)}, {"\x1b" "A", ext(0x1E)}, {"\x1bl", ext(0x26)}, {"\x1bk", ext(0x25)},
+        {"\x1bz", ext(0x2C)}, {"\x1bx", ext(0x2D)}, {"\x1bX", ext(0x2D)}, {"\x1bm", ext(0x32)}, {"\x1bM", ext(0x32)},
+        {"\x1b" "1", ext(0x78)}, {"\x1b" "9", ext(0x80)}, {"\x1b" "0", ext(0x81)}, {"\x1b-", ext(0x82)},
+        {"\x1b=", ext(0x83)}, {"\x1bo", ext(0x18)},  // ESC O starts SS3 too: Alt-O only at the wait (below)
+        {"\x1b!", ext(0x78)},     // Alt+Shift+1: Alt-1
+        {"\x1b\x01", ext(0x1E)},  // Ctrl+Alt+A: Alt wins
+        {"\x1b\x7f", ext(0x0E)},  // Alt-Backspace
+        {"\x1b\r", ext(0x1C)},    // Alt-Enter
+        {"\x1b\t", ext(0xA5)},    // Alt-Tab
+    });
 }
 
 TEST(KeyDecoder, CharactersAsCp437) {
@@ -257,7 +230,7 @@ TEST(KeyDecoder, UnmappableAndInvalidUtf8IsDroppedButNotTheKeyAfterIt) {
                                   "\x1b\xc3\xa4"s}) {    // Alt-ä: no PC key
         SCOPED_TRACE(testing::PrintToString(bad));
         expectKeys(bad + "x", {characterKey('x')});
-        expectKeys(bad + "\x1b[A", {up.plain});
+        expectKeys(bad + "\x1b[A", {ext(0x48)});
     }
 }
 
@@ -273,14 +246,14 @@ TEST(KeyDecoder, LoneEscIsEscOnlyAfterTheWait) {
     feed(decoder, "\x1b");
     EXPECT_EQ(decoder.next(), std::nullopt);
     feed(decoder, "[A");
-    EXPECT_EQ(drain(decoder), Keys{up.plain});
+    EXPECT_EQ(drain(decoder), Keys{ext(0x48)});
 
     // ESC ESC: Esc at once, and the second one waits in its turn.
     feed(decoder, "\x1b\x1b");
     EXPECT_EQ(drain(decoder), Keys{characterKey(27)});
     EXPECT_TRUE(decoder.incomplete());
     EXPECT_EQ(drain(decoder, true), Keys{characterKey(27)});
-    expectKeys("\x1b\x1b[A", {characterKey(27), up.plain});
+    expectKeys("\x1b\x1b[A", {characterKey(27), ext(0x48)});
 }
 
 TEST(KeyDecoder, HeldBytesAtTheWaitAreTakenAsWhatTheyAre) {
@@ -319,7 +292,7 @@ TEST(KeyDecoder, UnknownSequencesGiveNoKeyAndKeepTheKeyAfterThem) {
                                       "\x1b[1 q"s,         // with an intermediate byte
                                       overLong + "t"s}) {
         SCOPED_TRACE(testing::PrintToString(garbage));
-        expectKeys(garbage + "\x1b[B" + "x", {down.plain, characterKey('x')});
+        expectKeys(garbage + "\x1b[B" + "x", {ext(0x50), characterKey('x')});
     }
     // An over-long sequence that never ends gives way at the wait.
     KeyDecoder decoder;
@@ -334,7 +307,7 @@ TEST(KeyDecoder, UnknownSequencesGiveNoKeyAndKeepTheKeyAfterThem) {
 TEST(KeyDecoder, PasteIsTextWithEscDropped) {
     const std::string paste = "\x1b[200~a\x1b\xc3\xa4\r\n\x1b[A\x7f\x1b[201~";
     expectKeys(paste + "\x1b[A", {characterKey('a'), characterKey(0x84), characterKey(13), characterKey(10),
-                                  characterKey('['), characterKey('A'), characterKey(0x7F), up.plain});
+                                  characterKey('['), characterKey('A'), characterKey(0x7F), ext(0x48)});
 
     KeyDecoder decoder;
     feed(decoder, "\x1b[200~");

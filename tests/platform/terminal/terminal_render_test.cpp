@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "console/print_item.hpp"
@@ -84,6 +85,20 @@ constexpr std::uint32_t vgaPalette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA
                                           0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                                           0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
+std::uint32_t rgbOf(const VTermColor& c) {
+    return (std::uint32_t{c.rgb.red} << 16) | (std::uint32_t{c.rgb.green} << 8) | c.rgb.blue;
+}
+
+// The 256-colour palette as xterm and the terminals measured with it have
+// it (libvterm's own levels differ): 16-231 the cube of the levels 00 5F 87
+// AF D7 FF, 232-255 the greys 08, 12, ... EE.
+std::uint32_t xtermPaletteRgb(int index) {
+    if (index >= 232) return 0x010101u * static_cast<std::uint32_t>(8 + 10 * (index - 232));
+    const auto level = [](int l) { return static_cast<std::uint32_t>(l == 0 ? 0 : 0x37 + 0x28 * l); };
+    const int i = index - 16;
+    return level(i / 36) << 16 | level(i / 6 % 6) << 8 | level(i % 6);
+}
+
 int ansiIndex(int pc) { return (pc & 8) | ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2); }
 
 struct RenderCase {
@@ -104,13 +119,29 @@ protected:
     }
 
     void expectColour(const VTermColor& got, int pc, const char* which, int row, int column) {
-        if (GetParam().mode == ColorMode::TrueColor) {
-            ASSERT_TRUE(VTERM_COLOR_IS_RGB(&got)) << which << " at " << row << "," << column;
-            const std::uint32_t rgb = (std::uint32_t{got.rgb.red} << 16) | (std::uint32_t{got.rgb.green} << 8) | got.rgb.blue;
-            ASSERT_EQ(rgb, vgaPalette[pc]) << which << " at " << row << "," << column;
-        } else {
-            ASSERT_TRUE(VTERM_COLOR_IS_INDEXED(&got)) << which << " at " << row << "," << column;
-            ASSERT_EQ(got.indexed.idx, ansiIndex(pc)) << which << " at " << row << "," << column;
+        switch (GetParam().mode) {
+            case ColorMode::TrueColor:
+                ASSERT_TRUE(VTERM_COLOR_IS_RGB(&got)) << which << " at " << row << "," << column;
+                ASSERT_EQ(rgbOf(got), vgaPalette[pc]) << which << " at " << row << "," << column;
+                return;
+            case ColorMode::Palette256: {
+                // An entry of the cube or the grey ramp, not one of the
+                // terminal's own 16, and near the VGA colour in each channel.
+                ASSERT_TRUE(VTERM_COLOR_IS_INDEXED(&got)) << which << " at " << row << "," << column;
+                ASSERT_GE(got.indexed.idx, 16) << which << " at " << row << "," << column;
+                const std::uint32_t rgb = xtermPaletteRgb(got.indexed.idx);
+                for (const int shift : {0, 8, 16}) {
+                    const int channel = static_cast<int>((rgb >> shift) & 0xFF);
+                    const int want = static_cast<int>((vgaPalette[pc] >> shift) & 0xFF);
+                    ASSERT_LE(std::abs(channel - want), 10)
+                        << which << " at " << row << "," << column << ": " << std::hex << rgb;
+                }
+                return;
+            }
+            case ColorMode::Ansi16:
+                ASSERT_TRUE(VTERM_COLOR_IS_INDEXED(&got)) << which << " at " << row << "," << column;
+                ASSERT_EQ(got.indexed.idx, ansiIndex(pc)) << which << " at " << row << "," << column;
+                return;
         }
     }
 
@@ -196,12 +227,49 @@ TEST_P(TerminalRenderTest, RedrawAfterAResize) {
         EXPECT_EQ(outside.chars[0], 0u) << row << "," << column;
         expectColour(outside.bg, 0, "border", row, column);
     }
+    // A border in a colour of its own, bright as well as dark.
+    for (const std::uint8_t border : {std::uint8_t{6}, std::uint8_t{9}}) {
+        screen.setBorderColor(border);
+        terminal.resizeAndRedraw(55, 90);
+        printLines(10, 40);
+        expectTerminalShowsTheScreen();
+        for (const auto& [row, column] : {std::pair{52, 85}, std::pair{3, 81}, std::pair{55, 1}})
+            expectColour(terminal.cell(row, column).bg, border, "border", row, column);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ColoursAndFrameRates, TerminalRenderTest,
                          ::testing::Values(RenderCase{ColorMode::Ansi16, 1}, RenderCase{ColorMode::Ansi16, 7},
+                                           RenderCase{ColorMode::Palette256, 1},
+                                           RenderCase{ColorMode::Palette256, 7},
                                            RenderCase{ColorMode::TrueColor, 1},
                                            RenderCase{ColorMode::TrueColor, 1000}));
+
+// The program's own colours, black on light grey, as a terminal with the
+// 256-colour palette shows them: the palette's grey 248 (A8A8A8) and its
+// black 16, never the terminal's own "white" and "black" of the first 16
+// entries.
+TEST(TerminalRender, ThePalettesGreyGroundAndBlackText) {
+    EmulatedTerminal terminal(ColorMode::Palette256, 1);
+    TextScreen screen(terminal);
+    ScreenControl control(screen);
+    control.setColor(0, 7);
+    control.setScreenSize(80, 50);
+    control.clearScreen();
+    printItem(screen, " Gib die Winkelaufl\x94sung n ein? "sv, Separator::Semicolon);
+    screen.present(true);
+    for (const auto& [row, column] : {std::pair{1, 2}, std::pair{1, 80}, std::pair{50, 1}, std::pair{30, 40}}) {
+        const VTermScreenCell cell = terminal.cell(row, column);
+        ASSERT_TRUE(VTERM_COLOR_IS_INDEXED(&cell.bg) && VTERM_COLOR_IS_INDEXED(&cell.fg)) << row << "," << column;
+        EXPECT_EQ(cell.bg.indexed.idx, 248) << row << "," << column;
+        EXPECT_EQ(cell.fg.indexed.idx, 16) << row << "," << column;
+    }
+    EXPECT_EQ(TerminalRenderer(ColorMode::Palette256).attributeSequence(0x70), "\x1b[0;38;5;16;48;5;248m");
+    EXPECT_EQ(xtermPaletteRgb(248), 0xA8A8A8u);
+    EXPECT_EQ(xtermPaletteRgb(240), 0x585858u);
+    EXPECT_EQ(TerminalRenderer(ColorMode::Palette256).attributeSequence(0x98), "\x1b[0;38;5;240;48;5;19;5m");
+    EXPECT_EQ(TerminalRenderer(ColorMode::Palette256).borderSequence(8), "\x1b[0;48;5;240m");
+}
 
 TEST(TerminalRender, OneMoreLineCostsOneRowNotARepaint) {
     EmulatedTerminal terminal(ColorMode::Ansi16, 1);

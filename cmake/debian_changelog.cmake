@@ -1,0 +1,57 @@
+# The Debian changelog made from CHANGELOG.md, so that the releases are
+# written down once. In CHANGELOG.md a release is a line
+# "## <version> (<yyyy>-<mm>-<dd>)" and its items are the lines from "- " to
+# the next item, release or blank line.
+
+# The RFC 5322 date of a day at noon UTC, as a Debian changelog's trailer
+# wants it ("Thu, 24 Dec 2026 12:00:00 +0000"); the weekday by Sakamoto's
+# method (valid for every Gregorian date).
+function(prismola_changelog_date out year month day)
+  set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+  math(EXPR index "${month} - 1")
+  list(GET offsets ${index} offset)
+  set(y ${year})
+  if(month LESS 3)
+    math(EXPR y "${y} - 1")
+  endif()
+  math(EXPR weekday "(${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + ${offset} + ${day}) % 7")
+  set(weekdays Sun Mon Tue Wed Thu Fri Sat)
+  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  list(GET weekdays ${weekday} weekday_name)
+  list(GET months ${index} month_name)
+  math(EXPR day_number "${day}")
+  set(${out} "${weekday_name}, ${day_number} ${month_name} ${year} 12:00:00 +0000" PARENT_SCOPE)
+endfunction()
+
+# prismola_debian_changelog(<CHANGELOG.md> <output> <package> <maintainer> <version-variable>)
+# Writes the changelog and sets the variable to the newest release's version.
+function(prismola_debian_changelog source output package maintainer version_out)
+  file(STRINGS ${source} lines)
+  set(text "")
+  set(trailer "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^## ([^ ]+) \\(([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])\\)$")
+      set(version ${CMAKE_MATCH_1})
+      if(NOT newest)
+        set(newest ${version})
+      endif()
+      prismola_changelog_date(date ${CMAKE_MATCH_2} ${CMAKE_MATCH_3} ${CMAKE_MATCH_4})
+      string(APPEND text "${trailer}${package} (${version}) unstable; urgency=medium\n\n")
+      set(trailer "\n -- ${maintainer}  ${date}\n\n")
+      set(in_item FALSE)
+    elseif(trailer AND line MATCHES "^- (.*)$")
+      string(APPEND text "  * ${CMAKE_MATCH_1}\n")
+      set(in_item TRUE)
+    elseif(in_item AND line MATCHES "^  +(.*)$")
+      string(APPEND text "    ${CMAKE_MATCH_1}\n")
+    else()
+      set(in_item FALSE)
+    endif()
+  endforeach()
+  if(NOT trailer)
+    message(FATAL_ERROR "${source} has no release line \"## <version> (<date>)\"")
+  endif()
+  string(REGEX REPLACE "\n\n$" "\n" trailer "${trailer}")
+  file(WRITE ${output} "${text}${trailer}")
+  set(${version_out} ${newest} PARENT_SCOPE)
+endfunction()
