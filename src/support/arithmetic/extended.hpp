@@ -1,6 +1,9 @@
 // The 80-bit extended value: sign, 15-bit exponent (bias 16383) and a 64-bit
 // significand with an explicit leading bit, laid out as the processor keeps it
 // in memory. A plain value; its arithmetic lives behind the arithmetic unit.
+// Here too, once for every user: its constants, taking it and a double
+// apart, and the exact packing of an integer or of a wide exact result
+// rounded to nearest-even.
 #pragma once
 
 #include <cstdint>
@@ -61,8 +64,8 @@ constexpr bool isInfinite(Extended x) {
 // A finite value taken apart: significand * 2^(exponent - 63), the
 // significand normalised (bit 63 set) for every non-zero value, denormals
 // and pseudo-denormals included (their exponent field counts as 1), and 0
-// for a zero. Only for finite values with an explicit leading bit where the
-// exponent field is not 0 (the caller has sorted out the other encodings).
+// for a zero. For zeros, denormals and normal numbers: the caller sorts out
+// infinities, NaNs and unnormals first.
 struct FiniteParts {
     bool negative;
     std::int32_t exponent;
@@ -154,6 +157,7 @@ constexpr Extended extendedOfFiniteDouble(std::uint64_t bits) {
     if (d.exponentField != 0)
         return makeExtended(d.negative, d.exponentField + extendedBias - doubleBias, leadingBit | d.fraction << 11);
     if (d.fraction == 0) return signedZero(d.negative);
+    // fraction * 2^-1074 = (fraction << shift) * 2^(-1011 - shift - 63)
     const int shift = std::countl_zero(d.fraction);
     return makeExtended(d.negative, extendedBias - 1011 - shift, d.fraction << shift);
 }

@@ -41,7 +41,7 @@ struct Operand {
 inline constexpr std::uint64_t quietBit = 1ULL << 62;
 inline constexpr Extended defaultNaN = makeExtended(true, extendedMaxExponentField, leadingBit | quietBit);
 
-inline Operand unpack(Extended x) {
+[[gnu::always_inline]] inline Operand unpack(Extended x) {
     const bool negative = x.negative();
     const int field = x.exponentField();
     const std::uint64_t s = x.significand;
@@ -50,10 +50,13 @@ inline Operand unpack(Extended x) {
         if ((s << 1) == 0) return {Kind::Infinity, negative, false, 0, s};
         return {(s & quietBit) ? Kind::QuietNaN : Kind::SignalingNaN, negative, false, 0, s};
     }
-    if (field == 0 && s == 0) return {Kind::Zero, negative, false, 0, 0};
-    if (field != 0 && !(s & leadingBit)) return {Kind::Unsupported, negative, false, 0, s};
-    const FiniteParts parts = finiteParts(x);
-    return {Kind::Finite, negative, field == 0, parts.exponent, parts.significand};
+    if (field == 0) {
+        if (s == 0) return {Kind::Zero, negative, false, 0, 0};
+        const FiniteParts parts = finiteParts(x);
+        return {Kind::Finite, negative, true, parts.exponent, parts.significand};
+    }
+    if (!(s & leadingBit)) return {Kind::Unsupported, negative, false, 0, s};
+    return {Kind::Finite, negative, false, field - extendedBias, s};
 }
 
 constexpr bool isNaNKind(Kind k) { return k == Kind::QuietNaN || k == Kind::SignalingNaN; }
