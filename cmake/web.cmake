@@ -9,25 +9,81 @@ if(NOT EMSCRIPTEN)
   message(FATAL_ERROR "PRISMOLA_WEB needs emscripten: emcmake cmake -DPRISMOLA_WEB=ON")
 endif()
 
+# emcc's optimiser of the JavaScript it writes needs acorn, which Debian's
+# node-acorn puts in node's shared folder.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")
+
+# The terminal program itself is not part of this build.
+set_target_properties(prismola PROPERTIES EXCLUDE_FROM_ALL ON)
+
 set(prismola_web_dir ${PROJECT_SOURCE_DIR}/web)
 set(prismola_page_dir ${CMAKE_BINARY_DIR}/web)
 
 # Every room with C++ exceptions (the end of a run and every fault travel as
-# one) and with our own 80-bit arithmetic: wasm has no x87.
-set(PRISMOLA_WEB_EXCEPTIONS -fwasm-exceptions CACHE STRING "emcc's exception model for the web build")
+# one) and with our own 80-bit arithmetic: wasm has no x87. The exceptions
+# are emscripten's JavaScript ones: the waits of the page need Asyncify,
+# which cannot instrument wasm's own exception handling (emscripten 3.1.6);
+# the table runs as fast with them.
+set(PRISMOLA_WEB_EXCEPTIONS -fexceptions)
+# Link-time optimisation lets the arithmetic's small operations be inlined
+# across the rooms.
 foreach(room platform errors arithmetic support console screen app)
-  target_compile_options(prismola_${room} PUBLIC ${PRISMOLA_WEB_EXCEPTIONS}
+  target_compile_options(prismola_${room} PUBLIC ${PRISMOLA_WEB_EXCEPTIONS} -flto
     "SHELL:-include ${prismola_web_dir}/compat/bit_cast.hpp"
     "SHELL:-include ${prismola_web_dir}/compat/from_chars.hpp")
 endforeach()
 target_compile_definitions(prismola_arithmetic PUBLIC PRISMOLA_FORCE_SOFTWARE_ARITHMETIC=1)
-set(prismola_web_link_options -O2 -sALLOW_MEMORY_GROWTH=1 ${PRISMOLA_WEB_EXCEPTIONS})
+set(prismola_web_link_options -O3 -flto -sALLOW_MEMORY_GROWTH=1 ${PRISMOLA_WEB_EXCEPTIONS})
 
 add_executable(prismola_node ${PROJECT_SOURCE_DIR}/src/app/main.cpp 
-  ${prismola_web_dir}/compat/sigaltstack.cpp ${prismola_web_dir}/compat/node_isatty.cpp)
+  ${prismola_web_dir}/compat/sigaltstack.cpp ${prismola_web_dir}/compat/ppoll.cpp
+  ${prismola_web_dir}/compat/node_isatty.cpp)
 target_link_libraries(prismola_node PRIVATE prismola_core)
 target_link_options(prismola_node PRIVATE ${prismola_web_link_options}
   -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1
   --pre-js ${prismola_web_dir}/node_environment.js)
 set_target_properties(prismola_node PROPERTIES SUFFIX .js PRISMOLA_STATIC_MPFR ON
   LINK_DEPENDS ${prismola_web_dir}/node_environment.js)
+
+# The font atlas: a console font's 8 x 8 glyphs for the 256 CP437 codes,
+# picked through the program's own CP437 table by a tool run under node.
+set(PRISMOLA_WEB_FONT /usr/share/consolefonts/Uni2-VGA8.psf.gz CACHE FILEPATH
+  "The 8 x 8 PSF console font the page draws with (console-setup-linux)")
+add_executable(prismola_font_atlas ${PROJECT_SOURCE_DIR}/tools/font_atlas.cpp)
+target_link_libraries(prismola_font_atlas PRIVATE prismola_platform)
+target_link_options(prismola_font_atlas PRIVATE ${prismola_web_link_options}
+  -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1)
+set_target_properties(prismola_font_atlas PROPERTIES SUFFIX .js)
+set(prismola_font_source ${CMAKE_BINARY_DIR}/generated/font_atlas.cpp)
+add_custom_command(OUTPUT ${prismola_font_source}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND sh -c "gzip -dc \"$1\" | node \"$2\" > \"$3.new\" && mv \"$3.new\" \"$3\""
+    font_atlas ${PRISMOLA_WEB_FONT} $<TARGET_FILE:prismola_font_atlas> ${prismola_font_source}
+  DEPENDS prismola_font_atlas ${PRISMOLA_WEB_FONT}
+  COMMENT "The font atlas from ${PRISMOLA_WEB_FONT}"
+  VERBATIM)
+
+# The page. Its waits go back to the browser's event loop (Asyncify), so the
+# module is started afresh for every run (MODULARIZE). Asyncify instruments
+# every function that might be on the stack in a wait; the arithmetic
+# (ours, MPFR's and GMP's) never is, and is left as it is
+# (web/asyncify_remove.json): smaller and faster code.
+add_executable(prismola_page ${prismola_web_dir}/src/web_main.cpp ${prismola_web_dir}/src/web_page.cpp
+  ${prismola_font_source})
+target_link_libraries(prismola_page PRIVATE prismola_core)
+target_link_options(prismola_page PRIVATE ${prismola_web_link_options}
+  -sENVIRONMENT=web -sASYNCIFY=1 -sASYNCIFY_REMOVE=@${prismola_web_dir}/asyncify_remove.json
+  -sMODULARIZE=1 -sEXPORT_NAME=createPrismola
+  -sINCOMING_MODULE_JS_API=page,print,printErr,locateFile)
+set_target_properties(prismola_page PROPERTIES SUFFIX .js PRISMOLA_STATIC_MPFR ON
+  LINK_DEPENDS ${prismola_web_dir}/asyncify_remove.json
+  OUTPUT_NAME prismola_module RUNTIME_OUTPUT_DIRECTORY ${prismola_page_dir})
+add_custom_command(TARGET prismola_page POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${prismola_web_dir}/index.html ${prismola_web_dir}/prismola.js
+    ${prismola_page_dir}/
+  COMMENT "The page's own files")
+# The page's own files are copied whenever they change, without a new link.
+add_custom_target(prismola_page_files ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${prismola_web_dir}/index.html ${prismola_web_dir}/prismola.js
+    ${prismola_page_dir}/
+  DEPENDS prismola_page)

@@ -65,6 +65,11 @@ void ProgramConsole::restore() { device_->restore(); }
 void ProgramConsole::explainEnd(ErrorNumber lastError) {
     const auto refused = screenControl_.refusedGeometry();
     if (lastError != illegalFunctionCall || !refused) return;
+    // A terminal that cannot draw at all (TERM=dumb) says why itself.
+    if (const auto why = device_->whyNoScreen()) {
+        os_.writeErrorText(*why);
+        return;
+    }
     os_.writeErrorText("Das Terminal zeigt " + std::to_string(refused->shownRows) + " Zeilen zu " +
                        std::to_string(refused->shownColumns) + " Spalten; n\x94tig sind " +
                        std::to_string(refused->rows) + " Zeilen zu " + std::to_string(refused->columns) +

@@ -63,6 +63,7 @@ expect_terminal_restored() {
     diff "$work/stty-before" "$work/stty-after" >&2 || fail "terminal settings changed"
     [ "$(pane_flag alternate_on)" = 0 ] || fail "still on the alternate screen"
     [ "$(pane_flag cursor_flag)" = 1 ] || fail "cursor left hidden"
+    [ "$(pane_flag keypad_flag)" = 0 ] || fail "keypad left in application mode"
     t send-keys "echo alive-\$\$" Enter
     wait_until "the shell answers" 'pane_text | grep -qE "^alive-[0-9]+$"'
 }

@@ -32,13 +32,14 @@ diff "$work/expected" "$work/shown" >&2 || fail "the n = 2 screen differs"
 [ "$(pane_flag cursor_y),$(pane_flag cursor_x)" = "13,0" ] || fail "cursor not at row 14, column 1"
 [ "$(pane_flag cursor_flag)" = 0 ] || fail "cursor shown while polling"
 
-# Black on light grey on every row, the blank ones included.
+# Black on light grey on every row, the blank ones included; the pane names
+# no COLORTERM, so the colours are the 256-colour palette's nearest ones.
 colours=$(t capture-pane -p -e | head -1)
 case "$colours" in
-    *$'\e[30m\e[47m'* | *'38;2;0;0;0'*'48;2;170;170;170'*) ;;
+    *$'\e[38;5;16m\e[48;5;248m'*) ;;
     *) fail "row 1 is not black on light grey: $(printf %q "$colours")" ;;
 esac
-t capture-pane -p -e -S 49 -E 49 | grep -q '47m\|48;2;170;170;170' || fail "row 50 is not light grey"
+t capture-pane -p -e -S 49 -E 49 | grep -q '48;5;248m' || fail "row 50 is not light grey"
 
 # A resize gets the whole frame redrawn: spoil the terminal's contents
 # behind the program's back, then resize the pane.

@@ -37,7 +37,7 @@ wait_for_text "$last"
 expect_screen "n = 0" "$heading" "$prompt 0" "" " cos 0°            = 1.0000000000000000" \
     " cos 60 °          =  .5" " cos 120 °         = -.5" "" "$last"
 expect_cursor 10 1
-t capture-pane -p -e -S 5 -E 5 | grep -q '47m\|48;2;170;170;170' || fail "row 6 is not on light grey"
+t capture-pane -p -e -S 5 -E 5 | grep -q '48;5;248m' || fail "row 6 is not on light grey"
 
 next_pass
 pass -1

@@ -8,15 +8,17 @@ start_pane 80 50
 row() { pane_text | sed -n "$1p" | sed 's/ *$//'; }
 
 # The key prompt discards what comes during its short pause (a SIGINT too),
-# so the signal is sent once the program sleeps in its wait for the key,
-# the one wait that uses ppoll (the pause uses poll).
+# so the signal is sent once the program sleeps in its wait for the key: a
+# poll of two descriptors, the terminal and the signals' wake pipe (the
+# pause polls none). The system call's number is the machine's own.
 case $(uname -m) in
-    x86_64) ppoll=271 ;;
-    aarch64) ppoll=73 ;;
-    *) ppoll= ;;
+    x86_64) poll=7 ;;     # poll
+    aarch64) poll=73 ;;   # ppoll, which the C library's poll uses there
+    *) poll= ;;
 esac
 wait_for_key_wait() {
-    wait_until "prismola waits for the key" '[ "$(cut -d" " -f1 /proc/$pid/syscall)" = "$ppoll" ]'
+    wait_until "prismola waits for the key" \
+        'set -- $(cat /proc/$pid/syscall); [ "$1" = "$poll" ] && [ "$3" = 0x2 ]'
 }
 
 start_at_key_prompt() {
@@ -44,8 +46,8 @@ pane_text | grep -qx "EXIT=130" || fail "exit status is not 130"
 expect_terminal_restored
 
 # 2. SIGINT at the key prompt answers it: the run ends without a key.
-if [ -z "$ppoll" ]; then
-    echo "no ppoll number known for $(uname -m): the SIGINT at the key prompt is not tried" >&2
+if [ -z "$poll" ]; then
+    echo "no poll number known for $(uname -m): the SIGINT at the key prompt is not tried" >&2
     exit 0
 fi
 start_at_key_prompt

@@ -1,6 +1,8 @@
 // Any bytes, read in any pieces: the decoder must not crash, must decode the
 // same keys however the reads are cut, never make Ctrl-Break out of bytes,
-// must let a following ESC end unfinished bytes as the wait would, and after
+// must let a following ESC end unfinished bytes as the wait would (unless
+// they end in an ESC, which with a key's sequence at once is Alt with that
+// key), and after
 // any garbage (once an open paste is closed and the wait is over) must decode
 // the next key exactly.
 #include <cstdint>
@@ -73,10 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The same bytes in one read and in the planned reads, with no pause between.
     Keys whole, split;
     KeyDecoder once, inPieces;
+    bool endsInEsc = false;
     for (const Piece& piece : plan) {
         feed(once, piece.bytes);
         feed(inPieces, piece.bytes);
         drain(inPieces, false, split);
+        if (!piece.bytes.empty()) endsInEsc = piece.bytes.back() == '\x1b';
     }
     drain(once, false, whole);
     KeyDecoder cut = once;
@@ -92,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     feed(cut, pasting ? "\x1b[201~" : "\x1b[A");
     drain(cut, false, cutKeys);
     if (!pasting) whole.push_back(prismola::extendedKey(0x48));
-    check(cutKeys == whole, "an ESC ends unfinished bytes unlike the wait");
+    if (pasting || !endsInEsc) check(cutKeys == whole, "an ESC ends unfinished bytes unlike the wait");
     check(!cut.incomplete() && !cut.pasting(), "bytes held after an ESC sequence");
 
     // With pauses, then closing whatever the garbage left open: the next key is exact.

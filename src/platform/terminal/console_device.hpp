@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -92,6 +93,11 @@ public:
 
     // Give the display back as it was found at start-up.
     virtual void restore() = 0;
+
+    // Why the display cannot show a screen of the program's own at all (it
+    // then refuses every geometry): a line for the user, in CP437, ending in
+    // CR LF. Nothing when it can.
+    virtual std::optional<std::string> whyNoScreen() const { return std::nullopt; }
 };
 
 }  // namespace prismola

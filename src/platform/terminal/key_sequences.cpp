@@ -115,50 +115,53 @@ std::optional<Modifiers> letterModifiers(const Parameters& p) {
 // as the commands they would perform on a screen: insert mode on (and off),
 // delete a character, erase to the end of the screen or line, erase the
 // line or the screen.
-std::optional<PcKey> editingCommandKey(const Parameters& p, std::uint8_t final) {
+std::optional<PcKey> editingCommandKey(const Parameters& p, std::uint8_t final, Modifiers alt) {
     if (p.count > 1) return std::nullopt;
+    const auto key = [&](NamedKey named, Modifiers modifiers) { return namedKey(named, modifiers | alt); };
     switch (final) {
-    case 'h': case 'l': return p[0] == 4 ? std::optional(namedKey(NamedKey::Ins, noModifiers)) : std::nullopt;
-    case 'P': return p.count == 0 ? std::optional(namedKey(NamedKey::Del, noModifiers)) : std::nullopt;
+    case 'h': case 'l': return p[0] == 4 ? std::optional(key(NamedKey::Ins, noModifiers)) : std::nullopt;
+    case 'P': return p.count == 0 ? std::optional(key(NamedKey::Del, noModifiers)) : std::nullopt;
     case 'J':
-        if (p.count == 0) return namedKey(NamedKey::End, ctrlModifier);
-        return p[0] == 2 ? std::optional(namedKey(NamedKey::Home, shiftModifier)) : std::nullopt;
+        if (p.count == 0) return key(NamedKey::End, ctrlModifier);
+        return p[0] == 2 ? std::optional(key(NamedKey::Home, shiftModifier)) : std::nullopt;
     case 'K':
-        if (p.count == 0) return namedKey(NamedKey::End, shiftModifier);
-        return p[0] == 2 ? std::optional(namedKey(NamedKey::Del, shiftModifier)) : std::nullopt;
+        if (p.count == 0) return key(NamedKey::End, shiftModifier);
+        return p[0] == 2 ? std::optional(key(NamedKey::Del, shiftModifier)) : std::nullopt;
     default: return std::nullopt;
     }
 }
 
-std::optional<PcKey> tildeKey(const Parameters& p, std::uint8_t final) {
+std::optional<PcKey> tildeKey(const Parameters& p, std::uint8_t final, Modifiers alt) {
     if (final == '~') {
         if (p.count == 3 && p[0] == 27)  // xterm's modifyOtherKeys: CSI 27;m;code ~
-            return modifiedCharacter(static_cast<std::uint32_t>(p[2]), modifiersFromParameter(p[1]));
+            return modifiedCharacter(static_cast<std::uint32_t>(p[2]), modifiersFromParameter(p[1]) | alt);
         if (p.count > 2) return std::nullopt;
-        return lookUp(tildeNumbers, p[0], modifiersFromParameter(p[1]));
+        return lookUp(tildeNumbers, p[0], modifiersFromParameter(p[1]) | alt);
     }
     if (p.count != 1) return std::nullopt;
     // rxvt marks a modified key by its last byte instead.
     const Modifiers rxvt = final == '$' ? shiftModifier
                          : final == '^' ? ctrlModifier
                                         : Modifiers{true, true, false};
-    return lookUp(tildeNumbers, p[0], rxvt);
+    return lookUp(tildeNumbers, p[0], rxvt | alt);
 }
 
-KeyToken csiKey(std::size_t length, Bytes parameters, bool intermediates, std::uint8_t final) {
+// alt: Alt held as well, told by an ESC before the sequence.
+KeyToken csiKey(std::size_t length, Bytes parameters, bool intermediates, std::uint8_t final, Modifiers alt) {
     const Parameters p = parseParameters(parameters);
     if (intermediates || p.privateMarker || p.count > Parameters::capacity) return taken(length);
     if (final == '~' && p.count == 1 && p[0] == 200) return taken(length, std::nullopt, Effect::PasteStart);
     if (final == '~' && p.count == 1 && p[0] == 201) return taken(length, std::nullopt, Effect::PasteEnd);
-    if (final == '~' || final == '$' || final == '^' || final == '@') return taken(length, tildeKey(p, final));
+    if (final == '~' || final == '$' || final == '^' || final == '@') return taken(length, tildeKey(p, final, alt));
     if (final == 'u') {  // CSI code;m u
         if (p.count == 0 || p.count > 2) return taken(length);
-        return taken(length, modifiedCharacter(static_cast<std::uint32_t>(p[0]), modifiersFromParameter(p[1])));
+        return taken(length,
+                     modifiedCharacter(static_cast<std::uint32_t>(p[0]), modifiersFromParameter(p[1]) | alt));
     }
-    if (const auto key = editingCommandKey(p, final)) return taken(length, key);
+    if (const auto key = editingCommandKey(p, final, alt)) return taken(length, key);
     const auto modifiers = letterModifiers(p);
     if (!modifiers) return taken(length);
-    return taken(length, lookUp(csiFinals, final, *modifiers));
+    return taken(length, lookUp(csiFinals, final, *modifiers | alt));
 }
 
 bool isDigits(Bytes text) {
@@ -166,24 +169,24 @@ bool isDigits(Bytes text) {
 }
 
 // The Linux console's F1-F5: ESC [ [ A ... ESC [ [ E.
-KeyToken linuxFunctionKey(Bytes bytes, bool timedOut) {
+KeyToken linuxFunctionKey(Bytes bytes, bool timedOut, Modifiers alt) {
     if (bytes.size() == 3) return timedOut ? taken(3) : needMore();
     const std::uint8_t b = bytes[3];
     if (b < 'A' || b > 'E') return taken(3);
-    return taken(4, namedKey(static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + (b - 'A')), noModifiers));
+    return taken(4, namedKey(static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + (b - 'A')), alt));
 }
 
 // ESC [ parameters intermediates final. A byte that cannot be in a sequence
 // ends it unfinished: the bytes before it are dropped and it starts anew.
-KeyToken csiToken(Bytes bytes, bool timedOut) {
+KeyToken csiToken(Bytes bytes, bool timedOut, Modifiers alt = noModifiers) {
     if (bytes.size() == 2) return timedOut ? taken(2, altKey('[')) : needMore();
-    if (bytes[2] == '[') return linuxFunctionKey(bytes, timedOut);
+    if (bytes[2] == '[') return linuxFunctionKey(bytes, timedOut, alt);
     std::size_t parametersEnd = 0;  // 0 until an intermediate byte is seen
     for (std::size_t i = 2; i < bytes.size(); ++i) {
         const std::uint8_t b = bytes[i];
         const Bytes parameters = bytes.subspan(2, (parametersEnd ? parametersEnd : i) - 2);
-        if (b >= 0x40 && b <= 0x7E) return csiKey(i + 1, parameters, parametersEnd != 0, b);
-        if (b == '$' && !parametersEnd && isDigits(parameters)) return csiKey(i + 1, parameters, false, b);
+        if (b >= 0x40 && b <= 0x7E) return csiKey(i + 1, parameters, parametersEnd != 0, b, alt);
+        if (b == '$' && !parametersEnd && isDigits(parameters)) return csiKey(i + 1, parameters, false, b, alt);
         if (b < 0x20 || b > 0x7E) return i == 2 ? taken(2, altKey('[')) : taken(i);
         if (i - 2 >= maxSequenceBody) return taken(i, std::nullopt, Effect::SkipSequence);
         if (b < 0x30 && !parametersEnd) parametersEnd = i;
@@ -193,20 +196,21 @@ KeyToken csiToken(Bytes bytes, bool timedOut) {
 
 // ---- SS3: ESC O, a modifier parameter in old xterms, and a final byte.
 
-std::optional<PcKey> ss3Key(const Parameters& p, std::uint8_t final) {
-    for (const auto& [code, typed] : keypadFinals)
-        if (code == final) return asciiKey(typed);
+std::optional<PcKey> ss3Key(const Parameters& p, std::uint8_t final, Modifiers alt) {
     if (p.privateMarker || p.count > 2) return std::nullopt;
     const int modifier = p.count == 2 ? (p[0] > 1 ? -1 : p[1]) : p[0];
     if (modifier < 0) return std::nullopt;
-    return lookUp(ss3Finals, final, modifiersFromParameter(modifier));
+    const Modifiers modifiers = modifiersFromParameter(modifier) | alt;
+    for (const auto& [code, typed] : keypadFinals)
+        if (code == final) return keypadKey(typed, modifiers);
+    return lookUp(ss3Finals, final, modifiers);
 }
 
-KeyToken ss3Token(Bytes bytes, bool timedOut) {
+KeyToken ss3Token(Bytes bytes, bool timedOut, Modifiers alt = noModifiers) {
     if (bytes.size() == 2) return timedOut ? taken(2, altKey('O')) : needMore();
     for (std::size_t i = 2; i < bytes.size(); ++i) {
         const std::uint8_t b = bytes[i];
-        if (b >= 0x40 && b <= 0x7E) return taken(i + 1, ss3Key(parseParameters(bytes.subspan(2, i - 2)), b));
+        if (b >= 0x40 && b <= 0x7E) return taken(i + 1, ss3Key(parseParameters(bytes.subspan(2, i - 2)), b, alt));
         if (b < 0x30 || b > 0x3F) return i == 2 ? taken(2, altKey('O')) : taken(i);
         if (i - 2 >= maxSequenceBody) return taken(i, std::nullopt, Effect::SkipSequence);
     }
@@ -224,12 +228,29 @@ KeyToken utf8Token(Bytes bytes, bool timedOut) {
     return taken(step.length, b ? std::optional(characterKey(*b)) : std::nullopt);
 }
 
+// ESC ESC: Alt with a key that sends a sequence, as rxvt and mlterm send it
+// (an ESC before the sequence); otherwise Esc, and the second ESC starts
+// anew. Until the third byte has come, either may be meant.
+KeyToken escapeEscapeToken(Bytes bytes, bool timedOut) {
+    if (bytes.size() == 2) return timedOut ? taken(1, characterKey(27)) : needMore();
+    if (bytes[2] == '[' || bytes[2] == 'O') {
+        const Bytes sequence = bytes.subspan(1);
+        constexpr Modifiers alt{false, false, true};
+        const KeyToken key = bytes[2] == '[' ? csiToken(sequence, timedOut, alt) : ss3Token(sequence, timedOut, alt);
+        if (key.length == 0) return needMore();
+        // A whole sequence that names a key; an unfinished one, Alt-[ or Alt-O
+        // at the wait and anything that is no key leave the first ESC alone.
+        if (key.key && key.length > 2 && key.effect == Effect::None) return taken(1 + key.length, key.key);
+    }
+    return taken(1, characterKey(27));
+}
+
 KeyToken escapeToken(Bytes bytes, bool timedOut) {
     if (bytes.size() == 1) return timedOut ? taken(1, characterKey(27)) : needMore();
     const std::uint8_t b = bytes[1];
     if (b == '[') return csiToken(bytes, timedOut);
     if (b == 'O') return ss3Token(bytes, timedOut);
-    if (b == escape) return taken(1, characterKey(27));  // Esc, and the second ESC starts anew
+    if (b == escape) return escapeEscapeToken(bytes, timedOut);
     if (b < 0x80) return taken(2, altKey(b));
     // Alt with a key beyond ASCII: the PC has none, so the pair gives no key.
     const KeyToken character = utf8Token(bytes.subspan(1), timedOut);

@@ -1,36 +1,67 @@
 #include "platform/terminal/open_console_device.hpp"
 
-#include <cstdlib>
-#include <string_view>
+#include <array>
 
-#include "platform/terminal/headless_device.hpp"
 #include "platform/os_services.hpp"
+#include "platform/terminal/headless_device.hpp"
 #include "platform/terminal/terminal_device.hpp"
 
 namespace prismola {
 namespace {
 
-// Terminals that take 24-bit colour say so in COLORTERM.
-ColorMode colorModeOfTerminal() {
-    const char* value = std::getenv("COLORTERM");
-    const std::string_view v = value ? value : "";
-    return v == "truecolor" || v == "24bit" ? ColorMode::TrueColor : ColorMode::Ansi16;
+std::optional<std::string> environmentValue(const OsServices& os, std::string_view name) {
+    for (const std::string& entry : os.environment()) {
+        if (entry.size() > name.size() && entry.starts_with(name) && entry[name.size()] == '=')
+            return entry.substr(name.size() + 1);
+    }
+    return std::nullopt;
 }
 
-// The Linux console takes no DECSCUSR cursor styles.
-bool terminalHasCursorStyles() {
-    const char* term = std::getenv("TERM");
-    return !(term && std::string_view(term).starts_with("linux"));
+// The terminal types whose descriptions have fewer than 256 colours, or none:
+// the Linux console (whose 16 colours are the VGA palette itself), the names
+// that say their count, and the old types with 8 colours or 88.
+bool hasSixteenColoursAtMost(std::string_view term) {
+    constexpr std::array<std::string_view, 6> countSuffixes = {"-8color", "-16color", "-88color", "-color", "-mono", "-m"};
+    constexpr std::array<std::string_view, 11> fewColourTypes = {
+        "ansi", "cons25", "pcansi", "rxvt", "rxvt-unicode", "sun", "vt52", "vt100", "vt102", "vt220", "vt320"};
+    if (term.starts_with("linux")) return true;
+    for (const std::string_view suffix : countSuffixes)
+        if (term.ends_with(suffix)) return true;
+    for (const std::string_view type : fewColourTypes)
+        if (term == type) return true;
+    return false;
 }
 
 }  // namespace
 
+TerminalTraits terminalTraits(std::optional<std::string_view> term, std::optional<std::string_view> colorTerm) {
+    TerminalTraits traits;
+    if (!term || term->empty() || *term == "dumb") {
+        traits.whyNoScreen = std::string("Das Terminal kann keinen Bildschirm zeichnen (") +
+                             (term && !term->empty() ? "TERM=dumb" : "TERM ist nicht gesetzt") +
+                             "); es geht in einem echten Terminal (etwa xterm) oder mit umgeleiteter Ein- und "
+                             "Ausgabe (prismola < Eingabe > Ausgabe).\r\n";
+        return traits;
+    }
+    // Terminals that take 24-bit colour say so in COLORTERM; every other one
+    // this side of the Linux console has the 256-colour palette, also when
+    // TERM names the plain type (xterm, screen).
+    if (colorTerm == "truecolor" || colorTerm == "24bit") {
+        traits.colors = ColorMode::TrueColor;
+    } else if (hasSixteenColoursAtMost(*term)) {
+        traits.colors = ColorMode::Ansi16;
+    }
+    // The Linux console takes no DECSCUSR cursor styles.
+    traits.cursorStyles = !term->starts_with("linux");
+    return traits;
+}
+
 OpenedConsole openConsoleDevice(const OsServices& os) {
     if (os.inputIsTerminal() || os.outputIsTerminal()) {
-        if (auto terminal =
-                TerminalDevice::open(colorModeOfTerminal(), terminalHasCursorStyles(), os.inputIsTerminal())) {
+        const std::optional<std::string> term = environmentValue(os, "TERM");
+        const std::optional<std::string> colorTerm = environmentValue(os, "COLORTERM");
+        if (auto terminal = TerminalDevice::open(terminalTraits(term, colorTerm), os.inputIsTerminal()))
             return {std::move(terminal), true};
-        }
     }
     return {std::make_unique<HeadlessDevice>(80, 25, 50), false};
 }

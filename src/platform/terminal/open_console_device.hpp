@@ -1,11 +1,16 @@
 // Chooses the console for the run: the terminal when standard input or
 // output is one and it can be opened, otherwise (pipelines) a console in
 // memory, so that a run between pipes never touches or needs a terminal.
+// What the terminal can show is read from its environment (TERM, COLORTERM).
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/terminal/console_device.hpp"
+#include "platform/terminal/terminal_traits.hpp"
 
 namespace prismola {
 
@@ -17,5 +22,8 @@ struct OpenedConsole {
 };
 
 OpenedConsole openConsoleDevice(const OsServices& os);
+
+// What a terminal can show, by its TERM and COLORTERM (nothing: not set).
+TerminalTraits terminalTraits(std::optional<std::string_view> term, std::optional<std::string_view> colorTerm);
 
 }  // namespace prismola

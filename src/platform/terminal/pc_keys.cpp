@@ -128,4 +128,9 @@ std::optional<PcKey> modifiedCharacter(std::uint32_t codePoint, Modifiers modifi
     return asciiKey(c);
 }
 
+std::optional<PcKey> keypadKey(std::uint8_t typed, Modifiers modifiers) {
+    if (typed == 13 && modifiers.alt) return extendedKey(0xA6);
+    return modifiedCharacter(typed, modifiers);
+}
+
 }  // namespace prismola

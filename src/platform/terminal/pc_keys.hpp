@@ -45,6 +45,11 @@ PcKey asciiKey(std::uint8_t b);
 // a key the PC reports no Alt form of.
 std::optional<PcKey> altKey(std::uint8_t ascii);
 
+// A key of the numeric keypad, by the character it types, with modifiers:
+// as the typewriter key of that character, except Alt with the keypad's
+// Enter, which the PC tells apart from Alt-Enter.
+std::optional<PcKey> keypadKey(std::uint8_t typed, Modifiers modifiers);
+
 // A character key reported with its modifiers (xterm's modifyOtherKeys and
 // the CSI u form): the code point of the unmodified key.
 std::optional<PcKey> modifiedCharacter(std::uint32_t codePoint, Modifiers modifiers);

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <ctime>
-#include <optional>
 #include <utility>
 
 #include "platform/terminal/cp437_glyphs.hpp"
@@ -57,14 +56,14 @@ void sayNotRestored() { (void)!::write(2, terminalNotRestoredLine.data(), termin
 
 }  // namespace
 
-std::unique_ptr<TerminalDevice> TerminalDevice::open(ColorMode mode, bool cursorStyles, bool keysFromTerminal) {
+std::unique_ptr<TerminalDevice> TerminalDevice::open(const TerminalTraits& traits, bool keysFromTerminal) {
     UniqueFd fd(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (!fd) fd = openStandardTerminal();
     if (!fd) return nullptr;
     termios saved{};
     if (::tcgetattr(fd.get(), &saved) != 0) return nullptr;
     auto device = std::unique_ptr<TerminalDevice>(
-        new TerminalDevice(std::move(fd), saved, mode, cursorStyles, keysFromTerminal));
+        new TerminalDevice(std::move(fd), saved, traits, keysFromTerminal));
     // A terminal that could not be put into raw mode, or given back at a
     // signal, is not taken: the run goes on as between pipes. Whatever was
     // set up by then is undone as the device goes.
@@ -72,15 +71,27 @@ std::unique_ptr<TerminalDevice> TerminalDevice::open(ColorMode mode, bool cursor
     return device;
 }
 
-TerminalDevice::TerminalDevice(UniqueFd fd, const termios& saved, ColorMode mode, bool cursorStyles,
+TerminalDevice::TerminalDevice(UniqueFd fd, const termios& saved, const TerminalTraits& traits,
                                bool keysFromTerminal)
-    : fd_(std::move(fd)), saved_(saved), raw_(saved), renderer_(mode, cursorStyles) {
-    readSize(startColumns_, startRows_);
+    : fd_(std::move(fd)),
+      saved_(saved),
+      raw_(saved),
+      renderer_(traits.colors, traits.cursorStyles),
+      whyNoScreen_(traits.whyNoScreen) {
+    // A terminal that cannot draw has no screen to speak of: it counts as
+    // the teletype's 80 x 24 whatever its window shows, so that no geometry
+    // of the program's is taken for the one already there.
+    if (!whyNoScreen_) readSize(startColumns_, startRows_);
     // Keys arrive byte by byte, unechoed and untranslated; output goes out as written.
     raw_.c_iflag &= static_cast<tcflag_t>(~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON));
     raw_.c_oflag &= static_cast<tcflag_t>(~OPOST);
     raw_.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL | ICANON | IEXTEN));
-    if (keysFromTerminal) raw_.c_lflag &= static_cast<tcflag_t>(~ISIG);  // Ctrl-C is a key
+    // Ctrl-C and Ctrl-\ are keys, the terminal's suspend key still stops
+    // the run (and fg continues it).
+    if (keysFromTerminal) {
+        raw_.c_cc[VINTR] = _POSIX_VDISABLE;
+        raw_.c_cc[VQUIT] = _POSIX_VDISABLE;
+    }
     raw_.c_cflag &= static_cast<tcflag_t>(~(CSIZE | PARENB));
     raw_.c_cflag |= CS8;
     raw_.c_cc[VMIN] = 1;
@@ -122,11 +133,12 @@ void TerminalDevice::takeScreen() {
 
 std::pair<int, int> TerminalDevice::displaySize() {
     int c = startColumns_, r = startRows_;
-    readSize(c, r);
+    if (!whyNoScreen_) readSize(c, r);
     return {c, r};
 }
 
 bool TerminalDevice::canShowGeometry(int columns, int rows) {
+    if (whyNoScreen_) return false;  // nothing sent: it would show the bytes
     int c = 0, r = 0;
     if (!readSize(c, r)) return false;
     if (c >= columns && r >= rows) return true;
@@ -198,12 +210,13 @@ void TerminalDevice::bell() { write("\a"); }
 
 void TerminalDevice::writeThrough(std::string_view cp437Text) { write(glyphText(cp437Text)); }
 
-// With a waitMask the wait lets through the signals held back for it.
-bool TerminalDevice::readInput(int milliseconds, const sigset_t* waitMask) {
-    pollfd p{fd_.get(), POLLIN, 0};
-    timespec timeout{milliseconds / 1000, (milliseconds % 1000) * 1'000'000L};
-    const int ready = ::ppoll(&p, 1, milliseconds < 0 ? nullptr : &timeout, waitMask);
+// Waits for bytes from the terminal, or for a signal handler's request.
+bool TerminalDevice::readInput(int milliseconds) {
+    pollfd p[] = {{fd_.get(), POLLIN, 0}, {wakeDescriptor(), POLLIN, 0}};
+    const int ready = ::poll(p, 2, milliseconds);
     if (ready <= 0) return false;  // nothing yet, or a signal to act on
+    if (p[1].revents != 0) drainWakes();  // the caller acts on the request
+    if (p[0].revents == 0) return false;
     std::uint8_t buffer[256];
     const ssize_t n = ::read(fd_.get(), buffer, sizeof buffer);
     if (n <= 0) {
@@ -225,15 +238,12 @@ void TerminalDevice::decodeInput() {
     }
 }
 
-// A wait (milliseconds not 0) ends at a key, at a signal to act on, or when
-// the time is up. The signals that only leave a request are held back from
-// the first look at the requests until the wait lets them through, so one
-// that lands between the two still ends the wait.
+// A wait ends at a key, at a signal to act on, or when the time is up. A
+// signal that lands after the look at the requests and before the wait
+// has left a byte in the wake pipe, so the wait ends at once.
 void TerminalDevice::gatherKeys(int milliseconds) {
-    std::optional<WakingSignalsHeld> held;
-    if (milliseconds != 0) held.emplace();
     handleSignals();
-    if (keys_.empty() && readInput(milliseconds, held ? &held->waitMask() : nullptr)) {
+    if (keys_.empty() && readInput(milliseconds)) {
         while (readInput(0)) {
         }
     }

@@ -11,13 +11,12 @@
 #include <string>
 #include <vector>
 
-#include <csignal>
-
 #include <termios.h>
 
 #include "platform/terminal/console_device.hpp"
 #include "platform/terminal/key_decoder.hpp"
 #include "platform/terminal/terminal_renderer.hpp"
+#include "platform/terminal/terminal_traits.hpp"
 #include "platform/terminal/unique_fd.hpp"
 
 namespace prismola {
@@ -28,7 +27,9 @@ public:
     // that of standard input or output. With keysFromTerminal false (standard input redirected) nothing reads
     // the keyboard: the terminal keeps its interrupt character, and SIGINT
     // ends the run as it ends any program, instead of standing for Ctrl-Break.
-    static std::unique_ptr<TerminalDevice> open(ColorMode mode, bool cursorStyles, bool keysFromTerminal);
+    // A terminal that cannot draw (traits.whyNoScreen) is still opened: its
+    // keyboard answers the key prompt, and it shows nothing but text.
+    static std::unique_ptr<TerminalDevice> open(const TerminalTraits& traits, bool keysFromTerminal);
     ~TerminalDevice() override;
     // One owner of the terminal: a moved-from device gives nothing back.
     TerminalDevice(TerminalDevice&&) noexcept = default;
@@ -54,16 +55,17 @@ public:
     void setBracketedPaste(bool on) override;
     void pause(int milliseconds) override;
     void restore() override;
+    std::optional<std::string> whyNoScreen() const override { return whyNoScreen_; }
 
 private:
-    TerminalDevice(UniqueFd fd, const termios& saved, ColorMode mode, bool cursorStyles, bool keysFromTerminal);
+    TerminalDevice(UniqueFd fd, const termios& saved, const TerminalTraits& traits, bool keysFromTerminal);
 
     void takeScreen();
     void write(std::string_view bytes);
     void draw();
     void handleSignals();
     bool readSize(int& columns, int& rows) const;
-    bool readInput(int milliseconds, const sigset_t* waitMask = nullptr);
+    bool readInput(int milliseconds);
     void decodeInput();
     void gatherKeys(int milliseconds);
 
@@ -76,7 +78,8 @@ private:
     bool screenTaken_ = false;
     bool resized_ = false;
     bool restored_ = false;
-    bool usable_ = false;  // raw mode on and the signal handlers in place
+    bool usable_ = false;
+    std::optional<std::string> whyNoScreen_;  // raw mode on and the signal handlers in place
     std::string out_;
 
     // The last frame drawn, kept for redraws after a resize or a stop.

@@ -24,7 +24,8 @@ public:
     explicit TerminalRenderer(ColorMode mode, bool cursorStyles = true) : mode_(mode), cursorStyles_(cursorStyles) {}
 
     // Bytes that take the terminal over (alternate screen, no autowrap, no
-    // cursor) and that give it back.
+    // cursor, keypad transmit mode, Alt as ESC, a black cursor) and that
+    // give it back.
     static std::string enterSequence();
     static std::string leaveSequence();
 

@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_signals.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -11,8 +12,6 @@ namespace {
 
 constexpr std::array endingSignals = {SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::array faultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-// The signals whose handlers only leave a request for the waiting code.
-constexpr std::array wakingSignals = {SIGINT, SIGWINCH, SIGCONT};
 
 // A handler is given nothing but the signal's number, so what the handlers
 // use lives here at namespace scope: the one run state the program keeps
@@ -26,7 +25,12 @@ volatile std::sig_atomic_t resizeRequested = 0;
 volatile std::sig_atomic_t resumeRequested = 0;
 volatile std::sig_atomic_t breakRequested = 0;
 bool installed = false;
+// The handlers that leave a request also write a byte here, so that a wait
+// for input that began after the requests were looked at ends at once.
+int wakeRead = -1;
+int wakeWrite = -1;
 std::vector<char> alternateStack;
+bool ownStack = false;  // alternateStack is in use
 stack_t foundStack{};
 
 // The dispositions found, put back when the terminal is given back.
@@ -60,7 +64,17 @@ void onEnding(int signal) {
 
 // The terminal's interrupt character is an ordinary key while the program
 // runs; SIGINT sent from outside stands for Ctrl-Break.
-void onBreak(int) { breakRequested = 1; }
+void wakeTheWait() {
+    const int savedErrno = errno;
+    const char byte = 0;
+    (void)!::write(wakeWrite, &byte, 1);  // a full pipe wakes the wait just as well
+    errno = savedErrno;
+}
+
+void onBreak(int) {
+    breakRequested = 1;
+    wakeTheWait();
+}
 
 void onStop(int) {
     const int savedErrno = errno;
@@ -84,9 +98,33 @@ void onContinue(int) {
     // Cannot fail: the same handler that was installed at the start.
     (void)install(SIGTSTP, onStop, SA_RESTART);
     resumeRequested = 1;
+    wakeTheWait();
 }
 
-void onResize(int) { resizeRequested = 1; }
+void onResize(int) {
+    resizeRequested = 1;
+    wakeTheWait();
+}
+
+bool openWakePipe() {
+    int ends[2];
+    if (::pipe(ends) != 0) return false;
+    wakeRead = ends[0];
+    wakeWrite = ends[1];
+    bool ok = true;
+    for (const int end : ends) {
+        ok = ::fcntl(end, F_SETFD, FD_CLOEXEC) == 0 && ok;
+        ok = ::fcntl(end, F_SETFL, ::fcntl(end, F_GETFL) | O_NONBLOCK) == 0 && ok;
+    }
+    return ok;
+}
+
+void closeWakePipe() {
+    for (int* end : {&wakeRead, &wakeWrite}) {
+        if (*end >= 0) ::close(*end);
+        *end = -1;
+    }
+}
 
 }  // namespace
 
@@ -95,20 +133,28 @@ bool installTerminalSignals(int fd, const termios& saved, std::string_view leave
     savedTermios = saved;
     leaveBytes.assign(leave.begin(), leave.end());
 
+    // What is found is read first: without it, nothing may be replaced.
+    for (std::size_t i = 0; i < handledSignals.size(); ++i)
+        if (::sigaction(handledSignals[i], nullptr, &foundActions[i]) != 0) return false;
+    if (!openWakePipe()) {
+        closeWakePipe();
+        return false;
+    }
     // A fault from a blown stack still needs a stack to run the handler on.
+    // Where there is none to be had (wasm), the handlers run on the stack
+    // they interrupt, which serves every fault but that one.
     alternateStack.resize(64 * 1024);
     stack_t stack{};
     stack.ss_sp = alternateStack.data();
     stack.ss_size = alternateStack.size();
-    if (::sigaltstack(&stack, &foundStack) != 0) return false;
-    installed = true;  // from here on removeTerminalSignals has something to undo
+    ownStack = ::sigaltstack(&stack, &foundStack) == 0;
+    if (!ownStack) alternateStack = {};
+    installed = true;  // from here on removeTerminalSignals has everything to undo
 
     bool ok = true;
-    for (std::size_t i = 0; i < handledSignals.size(); ++i)
-        ok = ::sigaction(handledSignals[i], nullptr, &foundActions[i]) == 0 && ok;
-    if (!ok) return false;  // without the dispositions found, none may be replaced
+    const unsigned onStack = ownStack ? SA_ONSTACK : 0u;
     for (const int s : endingSignals) ok = install(s, onEnding, SA_RESETHAND) && ok;
-    for (const int s : faultSignals) ok = install(s, onEnding, SA_RESETHAND | SA_ONSTACK) && ok;
+    for (const int s : faultSignals) ok = install(s, onEnding, SA_RESETHAND | onStack) && ok;
     ok = install(SIGTSTP, onStop, SA_RESTART) && ok;
     ok = install(SIGCONT, onContinue, SA_RESTART) && ok;
     ok = install(SIGWINCH, onResize, 0) && ok;  // not restarted: a wait for a key wakes up to redraw
@@ -128,13 +174,14 @@ bool removeTerminalSignals() {
         ok = ::sigaction(handledSignals[i], &foundActions[i], nullptr) == 0 && ok;
     // The stack found at start (a sanitizer's, for one) is put back; none is
     // left in place that points into memory about to be freed.
-    if (foundStack.ss_flags & SS_DISABLE) {
+    if (ownStack && (foundStack.ss_flags & SS_DISABLE)) {
         stack_t none{};
         none.ss_flags = SS_DISABLE;
         ok = ::sigaltstack(&none, nullptr) == 0 && ok;
-    } else {
+    } else if (ownStack) {
         ok = ::sigaltstack(&foundStack, nullptr) == 0 && ok;
     }
+    closeWakePipe();  // no handler is left to write to it
     return ok;
 }
 
@@ -169,15 +216,12 @@ EndingSignalsBlocked::EndingSignalsBlocked() {
 
 EndingSignalsBlocked::~EndingSignalsBlocked() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
 
-WakingSignalsHeld::WakingSignalsHeld() {
-    sigset_t block;
-    sigemptyset(&block);
-    for (const int s : wakingSignals) sigaddset(&block, s);
-    ::sigprocmask(SIG_BLOCK, &block, &previous_);
-    waitMask_ = previous_;
-    for (const int s : wakingSignals) sigdelset(&waitMask_, s);
-}
+int wakeDescriptor() { return wakeRead; }
 
-WakingSignalsHeld::~WakingSignalsHeld() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+void drainWakes() {
+    char bytes[64];
+    while (::read(wakeRead, bytes, sizeof bytes) > 0) {
+    }
+}
 
 }  // namespace prismola

@@ -20,8 +20,9 @@ inline constexpr std::string_view terminalNotRestoredLine =
 // screen has been taken (setScreenTaken).
 // SIGINT is Ctrl-Break while the keyboard is read (breakKey), otherwise one
 // of the signals that end the run.
-// False when a handler or the alternate stack could not be set up; what was
-// set up is then undone by removeTerminalSignals as usual.
+// False when a handler could not be set up; what was set up is then undone
+// by removeTerminalSignals as usual. Without an alternate stack to be had,
+// the fault handlers run on the stack they interrupt.
 [[nodiscard]] bool installTerminalSignals(int fd, const termios& saved, std::string_view leaveBytes, bool breakKey);
 // False when a disposition or the stack found could not be put back.
 bool removeTerminalSignals();
@@ -45,22 +46,10 @@ private:
     sigset_t previous_;
 };
 
-// Holds back the signals that only leave a request (a resize, a continue,
-// Ctrl-Break) from before the requests are looked at until the wait for
-// input, which lets them through with waitMask: one that lands in between
-// wakes the wait instead of waiting for the next key.
-class WakingSignalsHeld {
-public:
-    WakingSignalsHeld();
-    ~WakingSignalsHeld();
-    WakingSignalsHeld(const WakingSignalsHeld&) = delete;
-    WakingSignalsHeld& operator=(const WakingSignalsHeld&) = delete;
-
-    const sigset_t& waitMask() const { return waitMask_; }
-
-private:
-    sigset_t previous_;
-    sigset_t waitMask_;
-};
+// Readable once a handler has left a request (a resize, a continue,
+// Ctrl-Break) since the last drainWakes: a wait for input that also waits on
+// it cannot sleep through a request that came just before the wait began.
+int wakeDescriptor();
+void drainWakes();
 
 }  // namespace prismola

@@ -123,6 +123,9 @@ TEST(KeyDecoder, ApplicationKeypad) {
         {"\x1bOu", ch('5')}, {"\x1bOv", ch('6')}, {"\x1bOw", ch('7')}, {"\x1bOx", ch('8')}, {"\x1bOy", ch('9')},
         {"\x1bOn", ch('.')}, {"\x1bOM", ch(13)}, {"\x1bOj", ch('*')}, {"\x1bOk", ch('+')}, {"\x1bOm", ch('-')},
         {"\x1bOo", ch('/')}, {"\x1bOX", ch('=')}, {"\x1bOl", ch(',')},
+        // With modifiers (xterm, VTE): Shift-Enter is Enter, Ctrl-Enter a line
+        // feed, Alt-Enter the PC's Alt with the keypad's Enter.
+        {"\x1bO2M", ch(13)}, {"\x1bO5M", ch(10)}, {"\x1bO3M", ext(0xA6)},
     });
     expectKeys("\x1bOq\x1bOu\x1bOM", {ch('1'), ch('5'), ch(13)});
 }
@@ -174,6 +177,19 @@ TEST(KeyDecoder, Rxvt) {
         // Shift-arrows as CSI a-d (Shift changes nothing), Ctrl-arrows as SS3 a-d.
         {"\x1b[a", ext(0x48)}, {"\x1b[b", ext(0x50)}, {"\x1b[c", ext(0x4D)}, {"\x1b[d", ext(0x4B)},
         {"\x1bOa", ext(0x8D)}, {"\x1bOb", ext(0x91)}, {"\x1bOc", ext(0x74)}, {"\x1bOd", ext(0x73)},
+        // Alt as an ESC before the key's sequence.
+        {"\x1b\x1b[2~", ext(0xA2)}, {"\x1b\x1b[7~", ext(0x97)}, {"\x1b\x1b[11~", ext(0x68)},
+        {"\x1b\x1b[24~", ext(0x8C)}, {"\x1b\x1b[23$", ext(0x8B)}, {"\x1b\x1bOA", ext(0x98)},
+        {"\x1b\x1bOD", ext(0x9B)}, {"\x1b\x1bOM", ext(0xA6)}, {"\x1b\x1b[Z", ext(0xA5)},
+        {"\x1b\x1b[2$", ext(0xA2)},  // Alt+Shift: Alt wins
+    });
+}
+
+// mlterm sends Alt both ways at once: an ESC before the sequence and its modifier.
+TEST(KeyDecoder, Mlterm) {
+    expectCases({
+        {"\x1b\x1b[2;3~", ext(0xA2)}, {"\x1b\x1b[1;3H", ext(0x97)}, {"\x1b\x1b[1;3D", ext(0x9B)},
+        {"\x1b\x1b[1;3P", ext(0x68)}, {"\x1b\x1b[24;3~", ext(0x8C)},
     });
 }
 
@@ -248,12 +264,17 @@ TEST(KeyDecoder, LoneEscIsEscOnlyAfterTheWait) {
     feed(decoder, "[A");
     EXPECT_EQ(drain(decoder), Keys{ext(0x48)});
 
-    // ESC ESC: Esc at once, and the second one waits in its turn.
+    // ESC ESC may still be Alt with a key's sequence: both are Esc at the wait.
     feed(decoder, "\x1b\x1b");
-    EXPECT_EQ(drain(decoder), Keys{characterKey(27)});
+    EXPECT_EQ(drain(decoder), Keys{});
     EXPECT_TRUE(decoder.incomplete());
-    EXPECT_EQ(drain(decoder, true), Keys{characterKey(27)});
-    expectKeys("\x1b\x1b[A", {characterKey(27), ext(0x48)});
+    EXPECT_EQ(drain(decoder, true), (Keys{characterKey(27), characterKey(27)}));
+    EXPECT_FALSE(decoder.incomplete());
+    // Followed by anything but a key's sequence, the first ESC is Esc.
+    expectKeys("\x1b\x1bx", {characterKey(27), ext(0x2D)});
+    expectKeys("\x1b\x1b\x1b[A", {characterKey(27), ext(0x98)});
+    expectKeys("\x1b\x1b[9~x", {characterKey(27), ch('x')});
+    expectKeys("\x1b\x1b[200~a\x1b[201~", {characterKey(27), ch('a')});
 }
 
 TEST(KeyDecoder, HeldBytesAtTheWaitAreTakenAsWhatTheyAre) {

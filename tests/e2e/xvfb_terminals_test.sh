@@ -1,0 +1,161 @@
+# The line editor's keys in real terminals (st, xterm, rxvt-unicode, mlterm,
+# kitty, alacritty), each under Xvfb with real key events: every check types
+# a line whose number shows in the table that follows (its step angle), so a
+# key that does the wrong thing gives another table or none. In xterm,
+# rxvt-unicode, st and mlterm without COLORTERM the ground must be the PC's
+# light grey and the cursor at the prompt dark; in every terminal the screen
+# after the run, colours and cursor, must be the one before it.
+# Terminals that are not installed are skipped (scripts/terminal-deps).
+source "$(dirname "$0")/xvfb_helpers.sh"
+prismola=$(realpath "$1")
+
+for tool in Xvfb xdotool import script; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed (scripts/terminal-deps installs it)"
+        exit 0
+    fi
+done
+
+work=$(mktemp -d)
+terminals=(${XVFB_TERMINALS:-st xterm rxvt-unicode mlterm kitty alacritty})
+colour_terminals=" st xterm rxvt-unicode mlterm "
+cleanup() {
+    local dir
+    for dir in "$work"/*/; do [ -d "$dir" ] && stop_terminal "$dir"; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Each check: its name, what it shows, the line typed (as keys), and the step
+# angle of the table of the number the line must become (60° / 2^n). A key
+# that does the wrong thing gives another step, or no table.
+checks=(
+    "keypad|the keypad's 4, then its Enter|KP_4 KP_Enter|3.75"
+    "ins|Home, Ins, 0 before 4 gives 04|4 Home Insert 0 Return|3.75"
+    "del|Del on the first character of -4 gives 4|minus 4 Home Delete Return|3.75"
+    "end|End, then Backspace on 41 gives 4|4 1 Home End BackSpace Return|3.75"
+    "backspace|Backspace on the first character of -3 gives 3|minus 3 Home BackSpace Return|7.5"
+    "home|Home, then 0 over the 9 of 93 gives 03|9 3 Home 0 Return|7.5"
+    "ctrl-left|Ctrl-Left, then 0 over the 9 of 93 gives 03|9 3 ctrl+Left 0 Return|7.5"
+    "ctrl-end|Ctrl-End on the 0 of 20 gives 2|2 0 Left ctrl+End Return|15"
+)
+
+# Checks known to fail for now, as terminal:check, each with the reason. They
+# are shown but do not fail the test; one that passes is shown too, so that
+# it can go from the list.
+pending=(
+    # The ground is SGR 47 (E5E5E5 in these terminals) until the 256-colour
+    # form is chosen for terminals without COLORTERM.
+    st:ground xterm:ground rxvt-unicode:ground mlterm:ground
+    # The cursor keeps the terminal's colour (CCCCCC in st, DCDCDC in mlterm)
+    # until the program sets it.
+    st:cursor mlterm:cursor
+    # alacritty's keypad Enter sends LF, also in keypad transmit mode: the
+    # byte of Ctrl-J, which does nothing in the line editor.
+    alacritty:keypad
+)
+
+# The ground and the cursor at the first prompt.
+check_colours() {  # dir
+    local dir=$1 shot=$1/prompt.ppm ground cursor
+    if ! wait_for 10 "screenshot '$dir' '$shot' && $screen_tool near \"\$($screen_tool ground '$shot')\" aaaaaa 6"; then
+        fail_check "$dir" ground "the ground reads $($screen_tool ground "$shot"), not within 6 of aaaaaa"
+    fi
+    ground=$($screen_tool ground "$shot")
+    # The cursor is the only thing in its cell: wait until it shows (it may
+    # blink) and is dark.
+    if ! wait_for 5 "screenshot '$dir' '$shot' && c=\$($screen_tool cursor '$shot' $ground) &&
+                     [ \"\$c\" != none ] && $screen_tool near \"\$c\" 000000 96"; then
+        cursor=$($screen_tool cursor "$shot" "$ground")
+        fail_check "$dir" cursor "the cursor at the prompt: brightest pixel $cursor on the ground $ground, not dark"
+    fi
+}
+
+prompt='^ Gib die Winkelauflösung n ein\? ?$'
+table_end='^ Weiter mit beliebiger Taste, Abbruch mit Esc$'
+
+run_terminal() {  # name
+    local name=$1 dir=$work/$1 entry check description keys step got
+    mkdir -p "$dir"
+    start_terminal "$name" "$dir" "$prismola" || return 0
+    press Return
+    must_show "$dir" 20 "$prompt" || return 0
+    if [[ $colour_terminals == *" $name "* ]]; then check_colours "$dir"; fi
+    local first=1
+    for entry in "${checks[@]}"; do
+        IFS='|' read -r check description keys step <<<"$entry"
+        # The whole test keeps within about three minutes, also when every wait fails.
+        if ((SECONDS > 150)); then
+            fail_check "$dir" run "out of time before: $description"
+            return 0
+        fi
+        if ((!first)); then
+            # Any key at the wait after the table starts the next question.
+            press space
+            must_wait "$dir" 10 "the next question" "! screen_text '$dir' | grep -qE '$table_end'" || return 0
+            must_show "$dir" 10 "$prompt" || return 0
+        fi
+        first=0
+        # shellcheck disable=SC2086
+        press $keys
+        if ! screen_shows "$dir" 15 "$table_end"; then
+            fail_check "$dir" "$check" "$description: no table after the keys $keys"
+            # Return finishes the line if the keys left it unfinished.
+            press Return
+            must_show "$dir" 15 "$table_end" || return 0
+            continue
+        fi
+        got=$(table_step "$dir")
+        [ "$got" = "$step" ] || fail_check "$dir" "$check" "$description: the table's step is '${got:-none}', not $step"
+    done
+    # Esc at the wait after the table ends the run.
+    press Escape
+    must_wait "$dir" 10 "the program has ended" "[ -e '$dir/status' ]" || return 0
+    [ "$(cat "$dir/status")" = 0 ] || fail_check "$dir" status "exit status $(cat "$dir/status"), not 0"
+    must_wait "$dir" 10 "the wrapper's screen after the run" "[ -e '$dir/after' ]" || return 0
+    # The terminal's own colours and cursor are back: the screen after the
+    # run is the one before it, pixel for pixel.
+    if ! wait_for 10 "screenshot '$dir' '$dir/after.ppm' && cmp -s '$dir/before.ppm' '$dir/after.ppm'"; then
+        fail_check "$dir" restored "the screen after the run differs from the one before it"
+    fi
+    press Return
+}
+
+# The terminals run side by side, each on its own display.
+pids=()
+ran=()
+for name in "${terminals[@]}"; do
+    if ! command -v "$(terminal_binary "$name")" >/dev/null; then
+        echo "SKIP: $name is not installed (scripts/terminal-deps installs it)"
+        continue
+    fi
+    ran+=("$name")
+    (run_terminal "$name"; stop_terminal "$work/$name") &
+    pids+=($!)
+done
+for pid in "${pids[@]}"; do wait "$pid" || true; done
+
+status=0
+for name in "${ran[@]}"; do
+    failed=() known=() passing=()
+    while IFS= read -r line; do
+        if [[ " ${pending[*]} " == *" $name:${line%%:*} "* ]]; then known+=("$line"); else failed+=("$line"); fi
+    done <"$work/$name/failures"
+    for entry in "${pending[@]}"; do
+        [[ $entry == "$name:"* ]] || continue
+        grep -q "^${entry#*:}:" "$work/$name/failures" || passing+=("${entry#*:}")
+    done
+    if ((${#failed[@]})); then
+        status=1
+        echo "FAIL: $name" >&2
+        printf '    %s\n' "${failed[@]}" >&2
+    else
+        echo "ok: $name"
+    fi
+    ((${#known[@]} == 0)) || printf '    pending: %s\n' "${known[@]}"
+    ((${#passing[@]} == 0)) || echo "    pending, but passes now (take it off the list): ${passing[*]}"
+    if ((${#failed[@]} + ${#known[@]})) && [ -n "${XVFB_KEEP:-}" ]; then
+        mkdir -p "$XVFB_KEEP" && cp -r "$work/$name" "$XVFB_KEEP/"
+    fi
+done
+exit $status

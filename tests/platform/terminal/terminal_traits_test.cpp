@@ -1,0 +1,69 @@
+// The colour form and whether a terminal can draw at all, by its TERM and
+// COLORTERM as the terminals found in use set them.
+#include "platform/terminal/open_console_device.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string_view>
+
+namespace prismola {
+namespace {
+
+using Text = std::optional<std::string_view>;
+
+TEST(TerminalTraits, ColourFormByWhatTheTerminalSays) {
+    const struct {
+        Text term, colorTerm;
+        ColorMode colors;
+    } cases[] = {
+        // 24-bit where COLORTERM says so (VTE terminals, kitty, alacritty).
+        {"xterm-256color", "truecolor", ColorMode::TrueColor},
+        {"xterm-kitty", "truecolor", ColorMode::TrueColor},
+        {"alacritty", "24bit", ColorMode::TrueColor},
+        // The 256-colour palette everywhere else, plain xterm and screen included.
+        {"xterm", std::nullopt, ColorMode::Palette256},
+        {"xterm-256color", std::nullopt, ColorMode::Palette256},
+        {"rxvt-unicode-256color", std::nullopt, ColorMode::Palette256},
+        {"st-256color", std::nullopt, ColorMode::Palette256},
+        {"mlterm", std::nullopt, ColorMode::Palette256},
+        {"screen", std::nullopt, ColorMode::Palette256},
+        {"screen.xterm-256color", std::nullopt, ColorMode::Palette256},
+        {"tmux-256color", std::nullopt, ColorMode::Palette256},
+        {"xterm", "yes", ColorMode::Palette256},
+        // 16 colours for the Linux console and terminals that have no more.
+        {"linux", std::nullopt, ColorMode::Ansi16},
+        {"linux-16color", std::nullopt, ColorMode::Ansi16},
+        {"xterm-16color", std::nullopt, ColorMode::Ansi16},
+        {"xterm-8color", std::nullopt, ColorMode::Ansi16},
+        {"xterm-color", std::nullopt, ColorMode::Ansi16},
+        {"rxvt-unicode", std::nullopt, ColorMode::Ansi16},
+        {"vt220", std::nullopt, ColorMode::Ansi16},
+        {"xterm-mono", std::nullopt, ColorMode::Ansi16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "TERM=" << c.term.value_or("(unset)")
+                                        << " COLORTERM=" << c.colorTerm.value_or("(unset)"));
+        const TerminalTraits traits = terminalTraits(c.term, c.colorTerm);
+        EXPECT_EQ(traits.colors, c.colors);
+        EXPECT_FALSE(traits.whyNoScreen);
+    }
+}
+
+TEST(TerminalTraits, CursorStylesExceptOnTheLinuxConsole) {
+    EXPECT_TRUE(terminalTraits("xterm-256color", std::nullopt).cursorStyles);
+    EXPECT_FALSE(terminalTraits("linux", std::nullopt).cursorStyles);
+}
+
+TEST(TerminalTraits, DumbOrUnnamedTerminalsCannotDraw) {
+    for (const Text term : {Text("dumb"), Text(""), Text()}) {
+        SCOPED_TRACE(term.value_or("(unset)"));
+        const auto why = terminalTraits(term, "truecolor").whyNoScreen;
+        ASSERT_TRUE(why);
+        EXPECT_NE(why->find(term && !term->empty() ? "(TERM=dumb)" : "(TERM ist nicht gesetzt)"), std::string::npos);
+        EXPECT_TRUE(why->ends_with("\r\n"));
+    }
+}
+
+}  // namespace
+}  // namespace prismola

@@ -1,0 +1,333 @@
+// The page in headless Chromium: the screens against the terminal build's in
+// tmux, the editor's keys as real key events, the ends of a run with their
+// exit status, and the colours of a screenshot.
+//   node tests/web/browser_test.mjs PAGE_FOLDER NATIVE_BINARY [PICTURE.png]
+// With PICTURE, a picture of the screen with the n = 3 table is written there
+// too (doc/web-screen.png is made so).
+import { execFileSync } from 'node:child_process';
+import { readFileSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { gunzipSync, inflateSync } from 'node:zlib';
+import {
+  serve, launchChromium, openPage, loadPage, waitFor, waitForText, screenText, exitStatus, PROMPT, WAIT_LINE,
+} from './page_harness.mjs';
+
+const [pageFolder, native, picture] = process.argv.slice(2);
+const here = path.dirname(new URL(import.meta.url).pathname);
+const server = await serve(path.resolve(pageFolder));
+const { browser, close } = await launchChromium();
+
+// ---- helpers ---------------------------------------------------------------
+
+// The terminal build's screen after the table of n, from tmux.
+function terminalScreen(n) {
+  const text = execFileSync('bash', [path.join(here, 'tmux_screen.sh'), native, String(n)], { encoding: 'utf8' });
+  return text.split('\n').slice(0, 50);
+}
+
+const trimmed = (rows) => rows.map((row) => row.trimEnd());
+
+function sameRows(actual, expected, what) {
+  const a = trimmed(actual);
+  const e = trimmed(expected);
+  const differing = [];
+  for (let i = 0; i < Math.max(a.length, e.length); ++i)
+    if (a[i] !== e[i]) differing.push(`row ${i + 1}: page '${a[i]}' terminal '${e[i]}'`);
+  if (differing.length) throw new Error(`${what}: ${differing.length} rows differ\n${differing.slice(0, 8).join('\n')}`);
+}
+
+// Waits until row (1-based) reads the text, blanks at its end aside.
+function waitForRow(page, row, text) {
+  return waitFor(page, `row ${row} to read '${text}'`, async () => {
+    const rows = await screenText(page);
+    return rows[row - 1] !== undefined && rows[row - 1].trimEnd() === text.trimEnd();
+  });
+}
+
+// Keys typed before the key prompt's short pause has ended are discarded:
+// a key is pressed again until the run has ended.
+async function answerKeyPrompt(page) {
+  await waitForText(page, 'Beliebige Taste zum Fortsetzen drücken');
+  await waitFor(page, 'the run to end after a key', async () => {
+    await page.keyboard.press('x');
+    return (await exitStatus(page)) !== null;
+  });
+}
+
+const waitForEnd = (page) => waitFor(page, 'the end of the run', async () => (await exitStatus(page)) !== null);
+
+async function press(page, key, modifier) {
+  if (modifier) await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  if (modifier) await page.keyboard.up(modifier);
+}
+
+// A key of the keypad with NumLock on, through the browser's input as a
+// real key is (puppeteer's own table has the keypad with NumLock off).
+async function pressKeypad(page, digit) {
+  const session = await page.createCDPSession();
+  const key = { key: digit, code: `Numpad${digit}`, location: 3, windowsVirtualKeyCode: 96 + Number(digit) };
+  await session.send('Input.dispatchKeyEvent', { type: 'keyDown', text: digit, unmodifiedText: digit, ...key });
+  await session.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
+  await session.detach();
+}
+
+// What a paste from the system's clipboard delivers to the page.
+async function paste(page, text) {
+  await page.evaluate((t) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', t);
+    document.getElementById('screen').dispatchEvent(
+      new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+  }, text);
+}
+
+// A PNG as the screenshot gives it (8-bit RGB or RGBA, not interlaced).
+function decodePng(buffer) {
+  const width = buffer.readUInt32BE(16);
+  const height = buffer.readUInt32BE(20);
+  const channels = { 2: 3, 6: 4 }[buffer[25]];
+  if (buffer[24] !== 8 || !channels || buffer[28] !== 0) throw new Error('unexpected PNG form');
+  const chunks = [];
+  for (let at = 8; at < buffer.length;) {
+    const length = buffer.readUInt32BE(at);
+    if (buffer.toString('ascii', at + 4, at + 8) === 'IDAT') chunks.push(buffer.subarray(at + 8, at + 8 + length));
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(chunks));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(height * stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const left = x >= channels ? pixels[y * stride + x - channels] : 0;
+      const up = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+      const upLeft = y > 0 && x >= channels ? pixels[(y - 1) * stride + x - channels] : 0;
+      let value = line[x];
+      if (filter === 1) value += left;
+      else if (filter === 2) value += up;
+      else if (filter === 3) value += (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - upLeft;
+        const pa = Math.abs(p - left), pb = Math.abs(p - up), pc = Math.abs(p - upLeft);
+        value += pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
+      }
+      pixels[y * stride + x] = value & 0xFF;
+    }
+  }
+  const at = (x, y) => {
+    const i = y * stride + x * channels;
+    return ((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]).toString(16).toUpperCase().padStart(6, '0');
+  };
+  return { width, height, at };
+}
+
+// The 8 x 8 glyph of a character in the console font the page is built
+// from (a PSF 1 font with its Unicode table), as 8 rows of 8 bits.
+function fontGlyph(character) {
+  const font = gunzipSync(readFileSync(process.env.PRISMOLA_WEB_FONT || '/usr/share/consolefonts/Uni2-VGA8.psf.gz'));
+  if (font[0] !== 0x36 || font[1] !== 0x04 || font[3] !== 8) throw new Error('not an 8 x 8 PSF 1 font');
+  const count = font[2] & 1 ? 512 : 256;
+  const wanted = character.codePointAt(0);
+  let glyph = 0;
+  for (let at = 4 + count * 8; at + 1 < font.length && glyph < count; at += 2) {
+    const code = font.readUInt16LE(at);
+    if (code === 0xFFFF) ++glyph;
+    else if (code === wanted) return Array.from(font.subarray(4 + glyph * 8, 4 + glyph * 8 + 8));
+  }
+  throw new Error(`the font has no ${character}`);
+}
+
+// ---- the tests -------------------------------------------------------------
+
+const tests = [];
+const test = (name, body) => tests.push({ name, body });
+
+for (const n of [2, 3]) {
+  test(`the n = ${n} screen row by row as the terminal build shows it`, async (page, url) => {
+    const expected = terminalScreen(n);
+    await loadPage(page, url);
+    await page.keyboard.type(String(n));
+    await press(page, 'Enter');
+    await waitForText(page, WAIT_LINE);
+    sameRows(await screenText(page), expected, `n = ${n}`);
+    await press(page, 'Escape');
+    await waitForEnd(page);
+    if ((await exitStatus(page)) !== 0) throw new Error(`exit status ${await exitStatus(page)}, not 0`);
+    await waitFor(page, 'the page to offer a new run', () => page.$eval('#restart', (b) => !b.hidden));
+    if (!(await page.$eval('#run-status', (s) => s.textContent)).includes('exit status 0'))
+      throw new Error('the page does not show the exit status');
+  });
+}
+
+test('the editor keys as key events', async (page, url) => {
+  await loadPage(page, url);
+  const input = (text) => waitForRow(page, 3, PROMPT + text);
+  // The cursor as the PC draws it: the bottom scan line in overwrite mode,
+  // scan lines 4 to 7 in insert mode, in the cell's colour (black here).
+  const cursorShape = () => page.evaluate(() => {
+    const cursor = document.getElementById('cursor');
+    const canvas = document.getElementById('canvas').getBoundingClientRect();
+    const box = cursor.getBoundingClientRect();
+    const s = window.prismola.scale();
+    return cursor.hidden ? 'hidden' : [(box.left - canvas.left) / (8 * s), (box.top - canvas.top) / s,
+                                       box.height / s, getComputedStyle(cursor).backgroundColor].join(' ');
+  });
+  const expectCursor = (want) => waitFor(page, `the cursor '${want}'`, async () => (await cursorShape()) === want);
+  // Column 33 of row 3 (32 cells in, the scan lines from 16 on).
+  await expectCursor('32 23 1 rgb(0, 0, 0)');
+  await page.keyboard.type('123');
+  await input('123');
+  await press(page, 'Backspace');
+  await input('12');
+  await press(page, 'ArrowLeft');
+  await press(page, 'ArrowLeft');
+  await press(page, 'Insert');
+  await expectCursor('32 20 4 rgb(0, 0, 0)');
+  await page.keyboard.type('9');
+  await input('912');            // inserted before the 1
+  await press(page, 'Delete');
+  await input('92');             // the 1 under the cursor deleted
+  await press(page, 'Home');     // also ends insert mode
+  await expectCursor('32 23 1 rgb(0, 0, 0)');
+  await page.keyboard.type('8');
+  await input('82');
+  const bells = await page.evaluate(() => window.prismola.bells());
+  await press(page, 'ArrowUp');
+  await waitFor(page, 'the bell for Up', async () => (await page.evaluate(() => window.prismola.bells())) > bells);
+  await press(page, 'Escape');
+  await input('');               // the line erased
+  await press(page, 't', 'Control');
+  await waitForRow(page, 50, '1       2       3       4       5       6       7       8       9       10');
+  await paste(page, '0');
+  await input('0');
+  await pressKeypad(page, '2');
+  await input('02');
+  await press(page, 'NumpadEnter');
+  await waitForText(page, WAIT_LINE);
+  const rows = await screenText(page);
+  sameRows(rows.slice(3, 13), terminalScreen(2).slice(3, 13), 'the table of n = 02');
+  await press(page, 'Escape');
+  await waitForEnd(page);
+});
+
+test('a paste longer than a group, with a line end, is entered and finishes the line', async (page, url) => {
+  await loadPage(page, url);
+  await paste(page, '                    3\r\n');
+  await waitForText(page, WAIT_LINE);
+  const rows = await screenText(page);
+  if (rows[2].trimEnd() !== `${PROMPT}                    3`) throw new Error(`row 3 is '${rows[2]}'`);
+  if (!rows[5].startsWith(' cos 7.5 °')) throw new Error(`row 6 is '${rows[5]}'`);
+  await press(page, 'Escape');
+  await waitForEnd(page);
+});
+
+test('n = 15: the report, its key prompt and the exit status 6', async (page, url) => {
+  await loadPage(page, url);
+  await page.keyboard.type('15');
+  await press(page, 'Enter');
+  await waitForText(page, 'Überlauf in Modul PRISMOLA an Adresse');
+  await waitForText(page, 'Beliebige Taste zum Fortsetzen drücken');
+  if ((await exitStatus(page)) !== null) throw new Error('the run ended before the key');
+  await answerKeyPrompt(page);
+  if ((await exitStatus(page)) !== 6) throw new Error(`exit status ${await exitStatus(page)}, not 6`);
+});
+
+test('Ctrl-C: "*Unterbrochen*" after the line, exit status 130; then a new run', async (page, url) => {
+  await loadPage(page, url);
+  await page.keyboard.type('12');
+  await press(page, 'Home');
+  await press(page, 'c', 'Control');
+  await waitForRow(page, 3, `${PROMPT}12*Unterbrochen*`);
+  await answerKeyPrompt(page);
+  if ((await exitStatus(page)) !== 130) throw new Error(`exit status ${await exitStatus(page)}, not 130`);
+  await page.click('#restart');
+  await waitForRow(page, 3, PROMPT);
+  if ((await exitStatus(page)) !== null) throw new Error('the new run has an exit status');
+});
+
+test('the Ctrl-Break button interrupts the line', async (page, url) => {
+  await loadPage(page, url);
+  await page.keyboard.type('7');
+  await page.click('#ctrl-break');
+  await waitForRow(page, 3, `${PROMPT}7*Unterbrochen*`);
+  await answerKeyPrompt(page);
+});
+
+test('a screenshot: ground AAAAAA, text 000000, the border around the screen', async (page, url) => {
+  await loadPage(page, url);
+  await page.keyboard.type('3');
+  await press(page, 'Enter');
+  await waitForText(page, WAIT_LINE);
+  // Two animation frames: the last frame is drawn.
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  const shot = await page.screenshot({ type: 'png' });
+  if (picture) writeFileSync(picture, await (await page.$('#screen')).screenshot({ type: 'png' }));
+  const png = decodePng(shot);
+  const box = await page.$eval('#canvas', (c) => { const r = c.getBoundingClientRect(); return [r.left, r.top]; });
+  const scale = await page.evaluate(() => window.prismola.scale());
+  const border = await page.evaluate(() => window.prismola.border());
+  const [left, top] = box.map(Math.round);
+  const cellPixels = (row, column) => {
+    const colours = new Set();
+    for (let y = 0; y < 8 * scale; ++y)
+      for (let x = 0; x < 8 * scale; ++x)
+        colours.add(png.at(left + ((column - 1) * 8) * scale + x, top + ((row - 1) * 8) * scale + y));
+    return [...colours].sort();
+  };
+  const expect = (what, got, want) => {
+    if (JSON.stringify(got) !== JSON.stringify(want)) throw new Error(`${what}: ${JSON.stringify(got)}, not ${JSON.stringify(want)}`);
+  };
+  expect('a blank cell (row 1, column 80)', cellPixels(1, 80), ['AAAAAA']);
+  expect('the cell of "A" (row 1, column 17)', cellPixels(1, 17), ['000000', 'AAAAAA']);
+  expect('a blank cell of row 50', cellPixels(50, 1), ['AAAAAA']);
+  // Glyphs pixel for pixel as the console font has them: "A" of row 1 and
+  // the degree sign (CP437 F8) of row 2.
+  const cellBits = (row, column) => Array.from({ length: 8 }, (_, y) => {
+    let bits = 0;
+    for (let x = 0; x < 8; ++x) {
+      const pixel = png.at(left + ((column - 1) * 8 + x) * scale, top + ((row - 1) * 8 + y) * scale);
+      bits |= (pixel === '000000' ? 0x80 : 0) >> x;
+    }
+    return bits;
+  });
+  expect('the glyph of "A"', cellBits(1, 17), fontGlyph('A'));
+  expect('the glyph of "°"', cellBits(2, 47), fontGlyph('°'));
+  // The border: the overscan colour (black, 0) on every side of the picture.
+  const around = new Set();
+  for (let i = 0; i < 640 * scale; i += 7) {
+    around.add(png.at(left + i, top - border * scale));
+    around.add(png.at(left + i, top + 400 * scale + border * scale - 1));
+  }
+  for (let j = 0; j < 400 * scale; j += 7) {
+    around.add(png.at(left - border * scale, top + j));
+    around.add(png.at(left + 640 * scale + border * scale - 1, top + j));
+  }
+  expect('the border', [...around], ['000000']);
+  // The canvas holds exactly the VGA colours it was given.
+  expect('the pixel left of the screen', png.at(left - 1, top + 4), '000000');
+  expect('the first pixel of the screen', png.at(left, top), 'AAAAAA');
+});
+
+// ---- the run ---------------------------------------------------------------
+
+let passed = 0;
+let failed = 0;
+for (const { name, body } of tests) {
+  const { page, problems } = await openPage(browser);
+  try {
+    await body(page, server.url);
+    if (problems.length) throw new Error(`the browser's console got:\n${problems.join('\n')}`);
+    console.log(`PASS: ${name}`);
+    ++passed;
+  } catch (error) {
+    console.log(`FAIL: ${name}\n  ${String(error.message).split('\n').join('\n  ')}`);
+    ++failed;
+  }
+  await page.close();
+}
+await close();
+server.close();
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
