@@ -70,6 +70,8 @@ inline std::optional<Extended> roundWithin(bool negative, Wide w, std::uint64_t 
     const auto rest = static_cast<std::uint64_t>(w.significand);
     const std::uint64_t distance = rest >= half ? rest - half : half - rest;
     if (distance <= window) return std::nullopt;
+    // distance > window >= 0: never a tie, so one comparison decides
+    if (rest == half) __builtin_unreachable();
     return roundedNormalised(negative, w.significand, w.exponent);
 }
 
