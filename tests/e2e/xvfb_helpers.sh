@@ -60,12 +60,13 @@ must_wait() {  # dir seconds description condition
 # The wrapper the terminal runs: the same screen ("ready" on a cleared screen,
 # the cursor after it) before and after the program, each left with Return.
 # It shows the first one only after a key has come, so that the window has the
-# focus by then (terminals draw the cursor of a window without it hollow).
+# focus by then (terminals draw the cursor of a window without it hollow), and
+# takes the keys that follow it within 0.3 s as part of it.
 write_wrapper() {  # dir prismola
     cat >"$1/wrapper.sh" <<EOF
 #!/bin/bash
 cd '$1'
-touch started; IFS= read -rsn1 _
+touch started; IFS= read -rsn1 _; while IFS= read -rsn1 -t 0.3 _; do :; done
 clear; printf ready; touch before; IFS= read -r _
 SHELL=/bin/sh script -qfe -c 'exec $2' log
 echo \$? > status.part; mv status.part status
@@ -96,7 +97,9 @@ start_terminal() {  # name dir prismola
     timeout 20 xdotool search --sync --onlyvisible --name '' >/dev/null || true
     focus_terminal "$dir" || return 1
     # Keys reach the terminal once it has taken the focus.
-    must_wait "$dir" 20 "a key reaches the terminal" "[ -e '$dir/before' ] || { press x; [ -e '$dir/before' ]; }" ||
+    # A key again after each second without: one that comes late is taken by
+    # the wrapper as the rest of its first key, not typed into its screen.
+    must_wait "$dir" 20 "a key reaches the terminal" "[ -e '$dir/before' ] || { press x; wait_for 1 \"[ -e '$dir/before' ]\"; }" ||
         return 1
     # The wrapper's screen as the terminal draws it: drawn (more than one
     # colour) and the same in two screenshots in a row.

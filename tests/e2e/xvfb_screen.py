@@ -9,8 +9,9 @@ binary PPM file), and the text from the log of what the program wrote.
                                        rows 30 to 45 (blank at the prompt), as RRGGBB
     xvfb_screen.py cursor FILE GROUND  the cell after the prompt " ... n ein? " on
                                        row 3: "none" when every pixel there has the
-                                       ground colour, else the brightest pixel that
-                                       differs from it, as RRGGBB
+                                       ground colour, else the pixel that differs
+                                       most from it (the cursor's own colour, not
+                                       the blend at its edges), as RRGGBB
     xvfb_screen.py colours FILE        the number of colours in the window
     xvfb_screen.py near A B TOLERANCE  exit status 0 when every channel of the
                                        colours A and B differs by TOLERANCE at most
@@ -76,7 +77,7 @@ def cursor(path, ground_colour):
     differing = [p for p in pixels(image, *cell_box(image, 31.5, 2, 33.5, 3.3)) if p != ground_bytes]
     if not differing:
         return "none"
-    return max(differing, key=sum).hex()
+    return max(differing, key=lambda p: sum(abs(a - b) for a, b in zip(p, ground_bytes))).hex()
 
 
 def near(a, b, tolerance):

@@ -1,6 +1,7 @@
 # The line editor's keys in real terminals (st, xterm, rxvt-unicode, mlterm,
-# kitty, alacritty), each under Xvfb with real key events: every check types
-# a line whose number shows in the table that follows (its step angle), so a
+# kitty, alacritty), each under Xvfb with real key events: every key of the
+# keypad types its character into the line, and every other check types a
+# line whose number shows in the table that follows (its step angle), so a
 # key that does the wrong thing gives another table or none. In xterm,
 # rxvt-unicode, st and mlterm without COLORTERM the ground must be the PC's
 # light grey and the cursor at the prompt dark; in every terminal the screen
@@ -15,9 +16,13 @@ for tool in Xvfb xdotool import script; do
         exit 0
     fi
 done
+if ! $screen_python -c 'import pyte' 2>/dev/null; then
+    echo "SKIP: python3-pyte is not installed (scripts/terminal-deps installs it)"
+    exit 0
+fi
 
 work=$(mktemp -d)
-terminals=(${XVFB_TERMINALS:-st xterm rxvt-unicode mlterm kitty alacritty})
+read -ra terminals <<<"${XVFB_TERMINALS:-st xterm rxvt-unicode mlterm kitty alacritty}"
 colour_terminals=" st xterm rxvt-unicode mlterm "
 cleanup() {
     local dir
@@ -44,12 +49,9 @@ checks=(
 # are shown but do not fail the test; one that passes is shown too, so that
 # it can go from the list.
 pending=(
-    # The ground is SGR 47 (E5E5E5 in these terminals) until the 256-colour
-    # form is chosen for terminals without COLORTERM.
-    st:ground xterm:ground rxvt-unicode:ground mlterm:ground
-    # The cursor keeps the terminal's colour (CCCCCC in st, DCDCDC in mlterm)
-    # until the program sets it.
-    st:cursor mlterm:cursor
+    # st 0.9 ignores OSC 112 ("unknown str"), so the cursor keeps the black
+    # the program gave it: after the run it cannot be seen on st's black.
+    st:restored
     # alacritty's keypad Enter sends LF, also in keypad transmit mode: the
     # byte of Ctrl-J, which does nothing in the line editor.
     alacritty:keypad
@@ -67,7 +69,7 @@ check_colours() {  # dir
     if ! wait_for 5 "screenshot '$dir' '$shot' && c=\$($screen_tool cursor '$shot' $ground) &&
                      [ \"\$c\" != none ] && $screen_tool near \"\$c\" 000000 96"; then
         cursor=$($screen_tool cursor "$shot" "$ground")
-        fail_check "$dir" cursor "the cursor at the prompt: brightest pixel $cursor on the ground $ground, not dark"
+        fail_check "$dir" cursor "the cursor at the prompt reads $cursor on the ground $ground, not dark"
     fi
 }
 
@@ -81,6 +83,13 @@ run_terminal() {  # name
     press Return
     must_show "$dir" 20 "$prompt" || return 0
     if [[ $colour_terminals == *" $name "* ]]; then check_colours "$dir"; fi
+    # Every key of the keypad types its character into the line; Esc erases it.
+    # shellcheck disable=SC2046
+    press $(printf 'KP_%s ' 1 2 3 4 5 6 7 8 9 0 Decimal Subtract Add Multiply Divide)
+    screen_shows "$dir" 10 '^ Gib die Winkelauflösung n ein\? 1234567890\.-\+\*/$' ||
+        fail_check "$dir" keypad-digits "the keypad's keys typed '$(screen_text "$dir" | sed -n '3s/.*? //p')', not 1234567890.-+*/"
+    press Escape
+    must_show "$dir" 10 "$prompt" || return 0
     local first=1
     for entry in "${checks[@]}"; do
         IFS='|' read -r check description keys step <<<"$entry"

@@ -186,19 +186,14 @@ enum class Kind {
 };
 
 // Terminals and keys are lists separated by blanks; "*" is every terminal.
-// An entry for every
-// terminal holds only where the bytes are those of sameAs: the others must
-// decode as pressed.
+// A SameAs entry holds only where the bytes are those of sameAs: elsewhere
+// the key must decode as pressed.
 struct Exception {
     std::string_view terminals, keys;
     Kind kind;
     std::string_view sameAs = {};  // SameAs: the keys, in order, whose bytes these are
 };
 
-// Alt with the cursor block and the function keys.
-#define ALT_NAMED_KEYS                                                                                  \
-    "alt+Insert alt+Delete alt+Home alt+End alt+Prior alt+Next alt+Up alt+Down alt+Left alt+Right "    \
-    "alt+F1 alt+F2 alt+F3 alt+F4 alt+F5 alt+F6 alt+F7 alt+F8 alt+F9 alt+F10 alt+F11 alt+F12"
 // Alt with the letters, the digits, minus, equals and Backspace.
 #define ALT_TYPEWRITER_KEYS                                                                              \
     "alt+a alt+b alt+c alt+d alt+e alt+f alt+g alt+h alt+i alt+j alt+k alt+l alt+m alt+n alt+o alt+p " \
@@ -240,9 +235,8 @@ const Exception exceptions[] = {
     {"mlterm", "ctrl+F1 ctrl+F2 shift+F1 shift+F2 ctrl+F3 ctrl+F4", Kind::NotSent},
     // rxvt-unicode's scrollback search.
     {"rxvt-unicode", "alt+s", Kind::NotSent},
-    // The multiplexers' command keys (not pressed by the recorder).
+    // screen's command key (not pressed by the recorder).
     {"screen", "ctrl+a", Kind::NotSent},
-    {"tmux", "ctrl+b", Kind::NotSent},
     // rxvt-unicode sends F11 and F12 for Shift-F1 and Shift-F2.
     {"rxvt-unicode", "shift+F1", Kind::SameAs, "F11"},
     {"rxvt-unicode", "shift+F2", Kind::SameAs, "F12"},
@@ -271,7 +265,6 @@ const Exception exceptions[] = {
 // (None is open: Alt as an ESC before a sequence, in rxvt-unicode and
 // mlterm, and the keypad's Enter with a modifier decode as pressed.)
 const std::vector<Exception> pendingDecoderFaults = {};
-#undef ALT_NAMED_KEYS
 #undef ALT_TYPEWRITER_KEYS
 
 bool listed(std::string_view list, std::string_view item) {
@@ -355,7 +348,9 @@ TEST(RecordedKeys, EachKeyDecodesAsPressed) {
         const std::string terminal = path.stem().string();
         Table table;
         for (const Recorded& r : readTable(path)) table[r.key] = r.bytes;
-        for (const auto& [key, bytes] : table) {
+        for (const auto& entry : table) {
+            const std::string& key = entry.first;
+            const std::optional<std::string>& bytes = entry.second;
             const bool pending = std::any_of(std::begin(pendingDecoderFaults), std::end(pendingDecoderFaults),
                                              [&](const Exception& e) {
                                                  return listed(e.terminals, terminal) && listed(e.keys, key);
