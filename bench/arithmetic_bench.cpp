@@ -6,38 +6,17 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "app/cosine_table.hpp"
-#include "platform/os_services.hpp"
 #include "support/arithmetic/arithmetic.hpp"
 
 namespace prismola {
 namespace {
 
-// Just enough of the operating system for startArithmetic to read NO87.
-class Environment final : public OsServices {
-public:
-    explicit Environment(std::vector<std::string> entries) : entries_(std::move(entries)) {}
-    bool inputIsTerminal() const override { return false; }
-    bool outputIsTerminal() const override { return false; }
-    std::optional<std::uint8_t> readByte() override { return std::nullopt; }
-    int readError() const override { return 0; }
-    bool inputBuffered() const override { return false; }
-    int writeBytes(std::string_view) override { return 0; }
-    int flushOutput() override { return 0; }
-    bool outputFailed() const override { return false; }
-    void writeErrorText(std::string_view) override {}
-    std::vector<std::string> environment() const override { return entries_; }
-    int endAsBrokenPipe(int status) override { return status; }
-
-private:
-    std::vector<std::string> entries_;
-};
-
 void useUnit(bool software) {
-    Environment os(software ? std::vector<std::string>{"NO87="} : std::vector<std::string>{});
-    startArithmetic(os);
+    (void)startArithmetic(software ? std::vector<std::string>{"NO87="} : std::vector<std::string>{});
 }
 
 double table(std::int16_t n) {

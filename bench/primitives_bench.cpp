@@ -44,14 +44,13 @@ std::vector<Extended> fractions() {
     return fs;
 }
 
-const Extended two = makeExtended(false, extendedBias + 1, 1ULL << 63);
 
 template <Extended (*primitive)(Extended, Extended)>
 void squareOfCosine(benchmark::State& state) {
     const std::vector<Extended> ys = cosines();
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(primitive(two, ys[i]));
+        benchmark::DoNotOptimize(primitive(prismola::extendedTwo, ys[i]));
         i = (i + 1) % ys.size();
     }
 }

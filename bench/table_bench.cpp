@@ -9,6 +9,7 @@
 
 #include "app/cosine_table.hpp"
 #include "console/number_text.hpp"
+#include "support/arithmetic/arithmetic.hpp"
 
 namespace prismola {
 namespace {
@@ -73,4 +74,12 @@ BENCHMARK(printfPerCall);
 }  // namespace
 }  // namespace prismola
 
-BENCHMARK_MAIN();
+// The arithmetic is started as the program's start-up starts it.
+int main(int argc, char** argv) {
+    (void)prismola::startArithmetic({});
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

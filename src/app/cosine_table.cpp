@@ -9,8 +9,6 @@ namespace {
 Extended x(double v) { return fromDouble(v); }
 
 // The constants of the formulas, converted exactly once.
-constexpr Extended one = makeExtended(false, extendedBias, 1ULL << 63);
-constexpr Extended two = makeExtended(false, extendedBias + 1, 1ULL << 63);
 constexpr Extended sixty = makeExtended(false, extendedBias + 5, 0xF000000000000000ULL);
 constexpr Extended ninety = makeExtended(false, extendedBias + 6, 0xB400000000000000ULL);
 
@@ -18,22 +16,22 @@ constexpr Extended ninety = makeExtended(false, extendedBias + 6, 0xB40000000000
 
 // The power is a pure function of its operands and leaves no flags behind,
 // so d2 = 1 - power(c, 2) is made once for all the rows of a table.
-StepSine stepSine(double c) { return StepSine{one - powerSquare(x(c))}; }
+StepSine stepSine(double c) { return StepSine{extendedOne - powerSquare(x(c))}; }
 
 double stepCosine(std::int16_t n) {
     double c = 0.5;
     // Once c is 1 every further step gives exactly 1 again, without a flag,
     // so the steps that remain change nothing.
     for (int i = 1; i <= n && c != 1.0; ++i) {
-        const Extended sum = one + x(c);
-        const Extended half = sum / two;
+        const Extended sum = extendedOne + x(c);
+        const Extended half = sum / extendedTwo;
         c = toDouble(squareRoot(half));
     }
     return c;
 }
 
 double stepAngle(std::int16_t n) {
-    const Extended p = power(two, fromInteger16(n));
+    const Extended p = power(extendedTwo, fromInteger16(n));
     const Extended q = sixty / p;
     return toDouble(q);
 }

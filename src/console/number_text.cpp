@@ -31,11 +31,21 @@ constexpr Extended ascending[3][7] = {
      {0xAA7EEBFB9DF9DE8EULL, 0x4351}, {0x81842F29F2CCE376ULL, 0x4426}, {0xC4C5E310AEF8AA17ULL, 0x44FA},
      {0x957A4AE1EBF7F3D4ULL, 0x45CF}},
 };
-constexpr Extended threshold{0xFFFFFFFFFFFFFC66ULL, 0x3FFE};  // 1 - 922 * 2^-64
+// The increment that makes the cut of 16 digits round: 922 * 2^-64, the
+// largest multiple of 2^-64 below half a unit of the 16th digit
+// (0.5 * 10^-16 = 922.34 * 2^-64, so 922 = floor(2^63 / 10^16)). A value
+// whose tail lies exactly halfway is therefore cut, not rounded up.
+// The threshold T = 1 - 922 * 2^-64 keeps s + 922 * 2^-64 below 1 for every
+// s < T, so the 72-bit fraction F below takes the increment (922 * 2^8)
+// without a carry out of its 72 bits and the cut gives exactly 16 digits; a
+// scaled s from T on belongs to the next decimal exponent. Valid for
+// s in [0.1 - 10^-17, T), where every double's s lies after the one
+// adjustment.
+constexpr unsigned roundingIncrement = 922;                                    // * 2^-64
+constexpr Extended threshold{0xFFFFFFFFFFFFFC66ULL, 0x3FFE};                  // T = 1 - 922 * 2^-64
+static_assert(threshold.significand == 0 - std::uint64_t{roundingIncrement});
+static_assert(roundingIncrement == (1ULL << 63) / 10'000'000'000'000'000ULL);
 constexpr Extended tenth{0xCCCCCCCCCCCCCCCDULL, 0x3FFB};
-constexpr unsigned roundingIncrement = 922;  // * 2^-64
-
-using U128 = unsigned __int128;
 
 constexpr bool littleEndian = std::endian::native == std::endian::little;
 
@@ -43,10 +53,10 @@ constexpr bool littleEndian = std::endian::native == std::endian::little;
 // first digit in the byte stored first), so that the layout shifts them in
 // registers and stores each piece once: a piece loaded back from bytes
 // stored just before waits for them.
-constexpr U128 zeroDigits = U128{0x3030303030303030ULL} << 64 | 0x3030303030303030ULL;
+constexpr uint128 zeroDigits = uint128{0x3030303030303030ULL} << 64 | 0x3030303030303030ULL;
 
 // The word without its first `bytes` bytes, zeros behind.
-constexpr U128 dropFront(U128 word, int bytes) {
+constexpr uint128 dropFront(uint128 word, int bytes) {
     return littleEndian ? word >> (8 * bytes) : word << (8 * bytes);
 }
 
@@ -63,17 +73,17 @@ constexpr std::uint64_t eightDigitLanes(std::uint32_t v) {
 }
 
 // The 16 digits of two groups of eight, made side by side.
-constexpr U128 sixteenDigits(std::uint32_t high, std::uint32_t low) {
+constexpr uint128 sixteenDigits(std::uint32_t high, std::uint32_t low) {
     static_assert(littleEndian || std::endian::native == std::endian::big);
     const std::uint64_t first = eightDigitLanes(high) | 0x3030303030303030ULL;
     const std::uint64_t second = eightDigitLanes(low) | 0x3030303030303030ULL;
-    if constexpr (littleEndian) return U128{second} << 64 | first;
-    return U128{__builtin_bswap64(first)} << 64 | __builtin_bswap64(second);
+    if constexpr (littleEndian) return uint128{second} << 64 | first;
+    return uint128{__builtin_bswap64(first)} << 64 | __builtin_bswap64(second);
 }
 
 // The "0" digits at the end of the sixteen (the first digit is never "0").
-constexpr int trailingZeroDigits(U128 digits) {
-    const U128 other = digits ^ zeroDigits;  // zero bytes where the digits are "0"
+constexpr int trailingZeroDigits(uint128 digits) {
+    const uint128 other = digits ^ zeroDigits;  // zero bytes where the digits are "0"
     const auto high = static_cast<std::uint64_t>(other >> 64), low = static_cast<std::uint64_t>(other);
     if constexpr (littleEndian) return (high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(low)) / 8;
     return (low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(high)) / 8;
@@ -81,18 +91,14 @@ constexpr int trailingZeroDigits(U128 digits) {
 
 // x * y rounded to nearest-even at 64 bits, as the 80-bit product: the
 // scaling never leaves the normal range, so integers carry it out whichever
-// arithmetic runs, and the caller's control word plays no part.
+// arithmetic runs, and the caller's control word plays no part. Each product
+// feeds the next: its rounding is a branch.
 [[gnu::always_inline]] inline Extended product(Extended x, Extended y) {
-    const U128 exact = U128{x.significand} * y.significand;  // in [2^126, 2^128)
-    const bool top = (exact >> 127) != 0;
-    const U128 aligned = top ? exact : exact << 1;
-    auto q = static_cast<std::uint64_t>(aligned >> 64);
-    const auto rest = static_cast<std::uint64_t>(aligned);
-    int field = x.exponentField() + y.exponentField() - extendedBias + (top ? 1 : 0);
-    if (rest > 1ULL << 63 || (rest == 1ULL << 63 && (q & 1))) {
-        if (++q == 0) q = 1ULL << 63, ++field;
-    }
-    return makeExtended(false, field, q);
+    const uint128 exact = uint128{x.significand} * y.significand;  // in [2^126, 2^128)
+    const bool top = exact >> 127 != 0;
+    const int exponent = x.exponentField() + y.exponentField() - 2 * extendedBias + (top ? 1 : 0);
+    const Rounded64 r = roundedTop64<RoundingCode::Branch>(top ? exact : exact << 1, exponent);
+    return makeExtended(false, r.exponent + extendedBias, r.significand);
 }
 
 // s = a * 10^-k with the tables, one product per non-zero octal digit of |k|.
@@ -105,15 +111,6 @@ constexpr int trailingZeroDigits(U128 digits) {
     return a;
 }
 
-// |value| of a finite non-zero double, exactly (subnormals become normal).
-Extended magnitude(std::uint64_t bits) {
-    const int field = static_cast<int>(bits >> 52 & 0x7FF);
-    const std::uint64_t fraction = bits & ((1ULL << 52) - 1);
-    if (field != 0) return makeExtended(false, field + extendedBias - 1023, 1ULL << 63 | fraction << 11);
-    const int shift = std::countl_zero(fraction);
-    return makeExtended(false, extendedBias - 1011 - shift, fraction << shift);
-}
-
 bool atLeastThreshold(Extended s) {
     return s.exponentField() > threshold.exponentField() ||
            (s.exponentField() == threshold.exponentField() && s.significand >= threshold.significand);
@@ -122,17 +119,14 @@ bool atLeastThreshold(Extended s) {
 // The digits of a finite non-zero double: the sixteen cut from its scaling,
 // how many remain without the "0" digits at the end, the decimal exponent.
 struct Cut {
-    U128 digits;
+    uint128 digits;
     int count;
     int exponent;
 };
 
 [[gnu::always_inline]] inline Cut cut(std::uint64_t bits) {
-    const Extended a = magnitude(bits);
-    const int e = a.exponentField();
-    const int h = static_cast<int>(a.significand >> 56);
-    const std::int32_t t = 19728 * e + 77 * (e >> 8) + 154 * h - 323162868;
-    int k = t >> 16;  // arithmetic shift: floor also for negative t
+    const Extended a = extendedOfFiniteDouble(bits & ~(1ULL << 63));  // |value|, exactly
+    int k = decimalExponentEstimate(a.exponentField(), static_cast<int>(a.significand >> 56));
 
     Extended s = scaled(a, k);
     if (atLeastThreshold(s)) {
@@ -146,21 +140,21 @@ struct Cut {
     // F * 10^8 / 2^72, the other eight that of the fraction left times 10^8,
     // so no division splits them.
     const int r = 16382 - s.exponentField();
-    const U128 f = (U128{s.significand} << 8 >> r) + (U128{roundingIncrement} << 8);
-    constexpr U128 fraction72 = (U128{1} << 72) - 1;
-    const U128 high = f * 100'000'000u;  // below 2^99
-    const U128 low = (high & fraction72) * 100'000'000u;
-    const U128 digits = sixteenDigits(static_cast<std::uint32_t>(high >> 72), static_cast<std::uint32_t>(low >> 72));
+    const uint128 f = (uint128{s.significand} << 8 >> r) + (uint128{roundingIncrement} << 8);
+    constexpr uint128 fraction72 = (uint128{1} << 72) - 1;
+    const uint128 high = f * 100'000'000u;  // below 2^99
+    const uint128 low = (high & fraction72) * 100'000'000u;
+    const uint128 digits = sixteenDigits(static_cast<std::uint32_t>(high >> 72), static_cast<std::uint32_t>(low >> 72));
     return {digits, 16 - trailingZeroDigits(digits), k};
 }
 
 const char* specialDigits(std::uint64_t bits) {
-    const bool infinity = (bits & ((1ULL << 52) - 1)) == 0;
+    const bool infinity = doubleFields(bits).fraction == 0;
     return infinity ? "1#INF" : bits == 0xFFF8000000000000ULL ? "1#IND" : "1#NAN";
 }
 
 bool isZero(std::uint64_t bits) { return (bits << 1) == 0; }
-bool isSpecial(std::uint64_t bits) { return ((bits >> 52) & 0x7FF) == 0x7FF; }
+bool isSpecial(std::uint64_t bits) { return doubleFields(bits).exponentField == doubleMaxExponentField; }
 
 }  // namespace
 

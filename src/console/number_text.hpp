@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "support/arithmetic/wide_integer.hpp"
+
 namespace prismola {
 
 struct DecimalDigits {
@@ -32,7 +34,7 @@ public:
     }
     // The first count <= 16 bytes of 16 bytes held in a word (in memory
     // order).
-    void appendPiece(unsigned __int128 bytes, std::size_t count) {
+    void appendPiece(uint128 bytes, std::size_t count) {
         std::memcpy(bytes_ + size_, &bytes, 16);
         size_ = static_cast<std::uint8_t>(size_ + count);
     }
@@ -44,5 +46,37 @@ private:
 
 DecimalDigits decimalDigits(double value);
 NumberText numberText(double value);
+
+// The decimal exponent the digit generation starts from, for a finite
+// non-zero double a whose exact extended value has the exponent field e and
+// the top significand byte h (128 ... 255): k = floor(t / 2^16) with
+//   t = 19728 e + 77 floor(e / 256) + 154 h - 323162868,
+// which is floor(log10 a) + 1 or one less, never anything else.
+//
+// Why: a = m 2^(e - 16383) with m in [h / 128, (h + 1) / 128), so
+// log10 a = (e - 16383) log10 2 + log10 m. In units of 2^-16:
+//  - 19728 e + 77 floor(e / 256) is e times 19728 + 77/256 = 19728.3008,
+//    just below 2^16 log10 2 = 19728.3018;
+//  - 154 h takes log10 m along its chord from m = 1 to m = 2
+//    (2^16 log10 2 / 128 = 154.13 per step of h), which lies below the
+//    curve by at most 0.026, and h / 128 cuts m by at most a factor
+//    1 + 1/128;
+//  - 323162868 = 2^16 (16383 log10 2 - 0.7004): the constant part of
+//    (e - 16383) log10 2 and of the chord (154 * 128 = 2^16 * 0.3008),
+//    with the + 1 of the estimate and a margin of 0.0012 for the
+//    shortfalls above.
+// Together t / 2^16 lies between log10 a + 0.9713 and log10 a + 1.0010 over
+// the whole domain; the excess above 1 never meets an a just below a power
+// of ten, which the test of every (e, h) shows exactly, so k never exceeds
+// floor(log10 a) + 1.
+// Domain: e from 15309 (2^-1074, the least subnormal double) to 17406 (the
+// binade of the largest double), h from 128 to 255. There t lies in
+// -21122661 ... 20267129 (32 bits suffice) and k in -323 ... 309, so |k|
+// has at most three octal digits, the last one at most 5: the scaling
+// tables cover it.
+constexpr int decimalExponentEstimate(int e, int h) {
+    const std::int32_t t = 19728 * e + 77 * (e >> 8) + 154 * h - 323162868;
+    return t >> 16;  // an arithmetic shift: the floor also for negative t
+}
 
 }  // namespace prismola

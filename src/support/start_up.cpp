@@ -102,7 +102,12 @@ int terminate(OsServices& os, RunState& run) {
 }  // namespace
 
 int startUp(OsServices& os, Program& program) {
-    startArithmetic(os);
+    if (const std::string no87Text = startArithmetic(os.environment()); !no87Text.empty()) {
+        // A failed write stays with the output and is reported when the
+        // flush below finds it, before anything else is written.
+        (void)os.writeBytes(no87Text);
+        (void)os.writeBytes("\r\n");
+    }
     RunState run;
     try {
         // The NO87 text reaches the user's screen before the console is taken over.

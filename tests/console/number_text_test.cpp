@@ -8,7 +8,10 @@
 #include <cstdlib>
 #include <string>
 #include <cstdint>
+#include <iterator>
 #include <limits>
+
+#include <mpfr.h>
 
 namespace prismola {
 namespace {
@@ -100,6 +103,47 @@ TEST(NumberText, TableValues) {
 
 // The estimate of the decimal exponent is one too small for these; the
 // adjustment step must still give the exact texts.
+// The estimate of the decimal exponent over its whole domain, exactly: for
+// every exponent field e of a double's extended value and every top byte h,
+// each a in [h, h + 1) * 2^(e - 16383 - 7) must satisfy
+// 10^(k - 1) <= a < 10^(k + 1), that is floor(log10 a) is k - 1 or k.
+TEST(NumberText, DecimalExponentEstimateHoldsOverItsWholeDomain) {
+    constexpr int leastField = 16383 - 1074, greatestField = 16383 + 1023;
+    constexpr mpfr_prec_t precision = 2048;  // 10^330 and h * 10^330 exactly
+    mpfr_t powers[331];                       // 10^0 ... 10^330
+    for (std::size_t j = 0; j < std::size(powers); ++j) {
+        mpfr_init2(powers[j], precision);
+        mpfr_ui_pow_ui(powers[j], 10, j, MPFR_RNDN);
+    }
+    mpfr_t a;
+    mpfr_init2(a, precision);
+    // a * 10^-p >= 1 (true) or a * 10^-p <= 1 (false), exactly
+    const auto compareWithPowerOfTen = [&](unsigned long m, long exponent, int p) {
+        mpfr_set_ui_2exp(a, m, exponent, MPFR_RNDN);
+        if (p <= 0) {
+            mpfr_mul(a, a, powers[static_cast<std::size_t>(-p)], MPFR_RNDN);
+            return mpfr_cmp_ui(a, 1);
+        }
+        return mpfr_cmp(a, powers[static_cast<std::size_t>(p)]);
+    };
+    int failures = 0, least = 0, greatest = 0;
+    for (int e = leastField; e <= greatestField; ++e) {
+        for (int h = 128; h <= 255; ++h) {
+            const int k = decimalExponentEstimate(e, h);
+            least = std::min(least, k), greatest = std::max(greatest, k);
+            const long exponent = e - 16383 - 7;
+            const bool fromBelow = compareWithPowerOfTen(static_cast<unsigned long>(h), exponent, k - 1) >= 0;
+            const bool toAbove = compareWithPowerOfTen(static_cast<unsigned long>(h) + 1, exponent, k + 1) <= 0;
+            if ((!fromBelow || !toAbove) && failures++ < 5) ADD_FAILURE() << "e " << e << " h " << h << " k " << k;
+        }
+    }
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(least, -323);
+    EXPECT_EQ(greatest, 309);
+    mpfr_clear(a);
+    for (mpfr_t& p : powers) mpfr_clear(p);
+}
+
 TEST(NumberText, LowEstimateIsAdjusted) {
     for (const Case& c : {Case{0.1, " .1"}, Case{0.01, " .01"}, Case{0.001, " .001"}, Case{1e15, " 1000000000000000"},
                           Case{1e16, " 1D+16"}}) {

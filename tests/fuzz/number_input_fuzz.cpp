@@ -14,6 +14,7 @@
 
 #include "console/number_input_outcome.hpp"
 #include "console/number_input_reference.hpp"
+#include "support/arithmetic/arithmetic.hpp"
 
 namespace {
 
@@ -50,6 +51,12 @@ void printEscaped(const std::string& line) {
 }
 
 }  // namespace
+
+// The conversion computes: the arithmetic is started first, as at start-up.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    (void)prismola::startArithmetic({});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace prismola::testing;

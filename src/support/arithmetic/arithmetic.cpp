@@ -1,16 +1,25 @@
 #include "support/arithmetic/arithmetic.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <string>
+#include <string_view>
 
-#include "platform/os_services.hpp"
 #include "support/run_time_error.hpp"
 
 namespace prismola {
 namespace {
 
+// The processor's own floating-point environment, which this state models:
+// the unit chosen at start-up, the control word and the sticky flags. Like
+// the processor's, it belongs to the process, not to an object: every
+// checked operation reaches it, and so does the fault path that turns an
+// unmasked exception into the run's error, from whatever the program was
+// doing. One thread; the power operation, the number text and the
+// conversion of typed numbers save and restore the control word around
+// themselves.
 struct ArithmeticState {
-    const ArithmeticUnit* unit = nullptr;
+    const ArithmeticUnit* unit = nullptr;  // set by startArithmetic, before any operation
     bool software = false;
     std::uint16_t controlWord = runControlWord;
     std::uint8_t flags = 0;
@@ -18,24 +27,12 @@ struct ArithmeticState {
 
 ArithmeticState state;
 
-}  // namespace
-
-namespace {
-
 constexpr std::uint8_t allFlags = 0x3F;
 
 // ErrorNumber of each fault code, indexed by code - 0x81.
 constexpr ErrorNumber faultTable[11] = {6, 5, 11, 6, 6, 5, 5, 5, 6, 5, 5};
 
-void useUnit(const ArithmeticUnit* chosen) { state.unit = chosen; }
-
-const ArithmeticUnit& unit() {
-    if (state.unit == nullptr) {  // used before start-up (tests of single parts)
-        useUnit(processorRunArithmetic() != nullptr ? processorRunArithmetic() : softwareArithmeticUnit());
-        state.unit->start();
-    }
-    return *state.unit;
-}
+const ArithmeticUnit& unit() { return *state.unit; }
 
 // The lowest unmasked exception decides the fault, as the processor's fault
 // handler reads the status word.
@@ -68,27 +65,21 @@ void raiseArithmeticFault(std::uint8_t code) {
     raiseError(index < std::size(faultTable) ? faultTable[index] : ErrorNumber{5});
 }
 
-void startArithmetic(OsServices& os) {
+std::string startArithmetic(const std::vector<std::string>& environment) {
     static constexpr std::string_view name = "NO87=";
     bool no87 = false;
-    for (const std::string& entry : os.environment()) {
+    std::string text;
+    for (const std::string& entry : environment) {
         if (!entry.starts_with(name)) continue;
         no87 = true;
-        std::string_view text = std::string_view(entry).substr(name.size());
-        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-        if (!text.empty()) {
-            // A failed write stays with the output and is reported when
-            // start-up flushes it, before anything else is written.
-            (void)os.writeBytes(text);
-            (void)os.writeBytes("\r\n");
-        }
+        text = entry.substr(std::min(entry.find_first_not_of(' ', name.size()), entry.size()));
         break;
     }
     const ArithmeticUnit* processor = processorRunArithmetic();
     state.software = processor == nullptr || no87;
-    useUnit(state.software ? softwareArithmeticUnit() : processor);
-    state.unit->start();
+    state.unit = state.software ? softwareArithmeticUnit() : processor;
     resetArithmetic();
+    return text;
 }
 
 void resetArithmetic() {
@@ -128,10 +119,9 @@ Extended squareRoot(Extended a) {
 }  // namespace detail
 
 double rowDifference(double ck, double c, Extended s, Extended d) {
-    constexpr Extended one = makeExtended(false, extendedBias, 1ULL << 63);
     const auto steps = [&] {
         const Extended a = fromDouble(ck) * fromDouble(c);
-        return toDouble(a - squareRoot((one - s) * d));
+        return toDouble(a - squareRoot((extendedOne - s) * d));
     };
     const auto fused = unit().rowDifference;
     if (fused == nullptr) {

@@ -6,7 +6,8 @@
 
 #include <bit>
 #include <cstdint>
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "support/arithmetic/extended.hpp"
 #include "support/arithmetic/arithmetic_unit.hpp"
@@ -32,10 +33,13 @@ enum ArithmeticFault : std::uint8_t {
 
 [[noreturn]] void raiseArithmeticFault(std::uint8_t code);
 
-// Chooses the arithmetic from the environment (NO87) and starts it. The
-// NO87 text, when there is one, is handed to writeText followed by CR LF.
-class OsServices;
-void startArithmetic(OsServices& os);
+// Chooses the arithmetic from the environment strings (NAME=VALUE, in
+// order) and starts it: our own software arithmetic when the first entry
+// named exactly NO87 is there or the machine has no 80-bit unit, else the
+// processor's. Returns the text that start-up must write for NO87 (its
+// value without the leading blanks; start-up adds CR LF), empty when there
+// is none. Before it no operation may run: the arithmetic has no unit yet.
+[[nodiscard]] std::string startArithmetic(const std::vector<std::string>& environment);
 void resetArithmetic();
 void stopArithmetic();
 
@@ -46,6 +50,21 @@ std::uint16_t controlWord();
 void setControlWord(std::uint16_t word);
 std::uint8_t exceptionFlags();
 void clearExceptionFlags();
+
+// A control word for the life of the scope: the one found is given back at
+// its end, also when a fault or any other exception leaves it.
+class ControlWordScope {
+public:
+    explicit ControlWordScope(std::uint16_t word) : saved_(controlWord()) { setControlWord(word); }
+    ~ControlWordScope() { setControlWord(saved_); }
+    ControlWordScope(const ControlWordScope&) = delete;
+    ControlWordScope& operator=(const ControlWordScope&) = delete;
+
+    std::uint16_t saved() const { return saved_; }
+
+private:
+    std::uint16_t saved_;
+};
 
 // The checked operations take the exactly defined results of easy operands
 // (exact_paths.hpp) right here, for either unit; the rest goes to the unit.

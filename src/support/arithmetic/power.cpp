@@ -7,9 +7,8 @@
 namespace prismola {
 namespace {
 
-constexpr Extended one = makeExtended(false, extendedBias, 1ULL << 63);
-constexpr Extended positiveZero = makeExtended(false, 0, 0);
-constexpr Extended positiveInfinity = makeExtended(false, extendedMaxExponentField, 1ULL << 63);
+constexpr Extended positiveZero = signedZero(false);
+constexpr Extended positiveInfinity = signedInfinity(false);
 constexpr Extended defaultNaN = makeExtended(true, extendedMaxExponentField, 0xC000000000000000ULL);
 constexpr Extended limit = makeExtended(false, extendedBias + 14, 0xFFFF000000000000ULL);  // 32767.5
 
@@ -40,8 +39,8 @@ Result mainPath(Extended y, Extended x) {
         return t.negative() ? Result{positiveZero} : Result{positiveInfinity, Outcome::Overflow};
     const Extended i = roundToInteger(t);
     const Extended f = t - i;
-    Extended v = exp2Minus1(absolute(f)) + one;
-    if (f.negative()) v = one / v;
+    Extended v = exp2Minus1(absolute(f)) + extendedOne;
+    if (f.negative()) v = extendedOne / v;
     if (!isZeroOrDenormal(i)) v = scale(v, toInteger32(i));
     return {v};
 }
@@ -50,8 +49,8 @@ Result mainPath(Extended y, Extended x) {
 // usual limits.
 Result infinite(Extended y, Extended x) {
     if (isInfinite(x)) {
-        const Ordering magnitude = compare(absolute(y), one);
-        if (magnitude == Ordering::Equal) return {one};
+        const Ordering magnitude = compare(absolute(y), extendedOne);
+        if (magnitude == Ordering::Equal) return {extendedOne};
         const bool large = (magnitude == Ordering::Greater) != x.negative();
         return {large ? positiveInfinity : positiveZero};
     }
@@ -62,7 +61,7 @@ Result infinite(Extended y, Extended x) {
 }
 
 Result evaluate(Extended y, Extended x) {
-    if (isZeroOrDenormal(x)) return {one};
+    if (isZeroOrDenormal(x)) return {extendedOne};
     if (isNaN(y)) return {y};  // a NaN operand is passed on
     if (isNaN(x)) return {x};
     if (isZeroOrDenormal(y))
@@ -75,15 +74,20 @@ Result evaluate(Extended y, Extended x) {
     return r;
 }
 
+// The working control word: the caller's masks, and overflow, underflow
+// and inexact masked too; 64-bit precision, nearest, affine.
+std::uint16_t workingControlWord(std::uint16_t saved) {
+    return static_cast<std::uint16_t>((saved & 0x003F) | OverflowFlag | UnderflowFlag | InexactFlag | 0x0300 | 0x1000);
+}
+
 }  // namespace
 
 Extended power(Extended y, Extended x) {
     const std::uint16_t saved = controlWord();
-    // Overflow, underflow and inexact masked; 64-bit precision, nearest, affine.
-    setControlWord(static_cast<std::uint16_t>((saved & 0x003F) | OverflowFlag | UnderflowFlag | InexactFlag |
-                                              0x0300 | 0x1000));
-    const Result r = evaluate(y, x);
-    setControlWord(saved);
+    const Result r = [&] {
+        const ControlWordScope working(workingControlWord(saved));
+        return evaluate(y, x);
+    }();
     switch (r.outcome) {
         case Outcome::DomainError:
             if (!(saved & InvalidFlag)) raiseError(5);

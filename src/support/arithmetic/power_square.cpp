@@ -4,6 +4,7 @@
 // step gives the correctly rounded value of the same operation, so the bits
 // are those of the general path, which takes every operand where a step
 // would leave the normal range or a first step cannot decide.
+#include <bit>
 #include <cstdint>
 
 #include "support/arithmetic/power/fast_power.hpp"
@@ -13,11 +14,6 @@
 
 namespace prismola {
 namespace {
-
-using wide::u128;
-
-constexpr Extended one = makeExtended(false, extendedBias, 1ULL << 63);
-constexpr Extended two = makeExtended(false, extendedBias + 1, 1ULL << 63);
 
 // t = i + f with i the nearest integer (ties to even), for |t| < 2^14; f
 // is exact, its magnitude as an extended value.
@@ -30,47 +26,43 @@ struct Split {
 Split split(Extended t) {
     const int e = t.exponentField() - extendedBias;
     if (e < -1) return {0, t.negative(), absolute(t)};  // |t| < 1/2
-    const u128 fixed = u128{t.significand} << (e + 1);  // |t| * 2^64
+    const uint128 fixed = uint128{t.significand} << (e + 1);  // |t| * 2^64
     auto whole = static_cast<std::uint64_t>(fixed >> 64);
     auto rest = static_cast<std::uint64_t>(fixed);
     constexpr std::uint64_t half = 1ULL << 63;
     // Rounding up flips the sign of f; either way is as likely, so the
     // choice is made without a branch.
-    const bool up = rest > half || (rest == half && (whole & 1) != 0);
+    const bool up = roundsUp((whole & 1) != 0, rest, half);
     const std::uint64_t mask = 0 - static_cast<std::uint64_t>(up);
     whole += up ? 1 : 0;
     rest = (rest ^ mask) - mask;
     const bool fNegative = t.negative() != up;
     const auto i = static_cast<std::int32_t>(whole);
     if (rest == 0) return {t.negative() ? -i : i, false, Extended{}};
-    const int zeros = __builtin_clzll(rest);
+    const int zeros = std::countl_zero(rest);
     return {t.negative() ? -i : i, fNegative, makeExtended(false, extendedBias - 1 - zeros, rest << zeros)};
 }
 
 // 1 + u rounded to nearest-even, for 0 <= u < 1/2.
 Extended onePlus(Extended u) {
     const int below = extendedBias - u.exponentField();  // u in [2^-below, 2^(1-below))
-    if (u.significand == 0 || below > 64) return one;   // u < 2^-64: below half a unit
-    const u128 sum = (u128{1ULL << 63} << 64) + (u128{u.significand} << (64 - below));
-    auto q = static_cast<std::uint64_t>(sum >> 64);
-    const auto rest = static_cast<std::uint64_t>(sum);
-    constexpr std::uint64_t half = 1ULL << 63;
-    q += rest > half || (rest == half && (q & 1) != 0) ? 1 : 0;  // no carry out: u < 1/2
-    return makeExtended(false, extendedBias, q);
+    if (u.significand == 0 || below > 64) return extendedOne;  // u < 2^-64: below half a unit
+    // (1 + u) * 2^127, always normal
+    return *roundedNormalised(false, (uint128{1ULL << 63} << 64) + (uint128{u.significand} << (64 - below)), 0);
 }
 
 }  // namespace
 
 Extended powerSquare(Extended y) {
-    if (!exact::isNormal(y)) return power(y, two);
-    const std::optional<Extended> t = fastMulLog2(two, absolute(y));
-    if (!t || t->exponentField() - extendedBias >= 14) return power(y, two);
+    if (!exact::isNormal(y)) return power(y, extendedTwo);
+    const std::optional<Extended> t = fastMulLog2(extendedTwo, absolute(y));
+    if (!t || t->exponentField() - extendedBias >= 14) return power(y, extendedTwo);
     const Split s = split(*t);
     const std::optional<Extended> fast = fastExp2Minus1(s.fMagnitude);
     Extended v = onePlus(fast ? *fast : exp2Minus1Reference(s.fMagnitude));
-    if (s.fNegative && v != one) v = *exact::quotient(one, v);  // v in (1, 2): normal
+    if (s.fNegative && v != extendedOne) v = *exact::quotient(extendedOne, v);  // v in (1, 2): normal
     const int field = v.exponentField() + s.i;
-    if (field < 1 || field >= extendedMaxExponentField) return power(y, two);
+    if (field < 1 || field >= extendedMaxExponentField) return power(y, extendedTwo);
     // The general path leaves no flag behind either.
     clearExceptionFlags();
     return makeExtended(false, field, v.significand);

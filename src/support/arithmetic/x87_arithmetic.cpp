@@ -47,7 +47,18 @@ inline Extended settled(Extended r) {
     return r;
 }
 
-// st(0) = a, st(1) = b; OP computes st(0) = st(0) op st(1).
+// Each block declares the registers it pushes ("st", "st(1)") as clobbered
+// and leaves the register stack empty again, so nothing the compiler keeps
+// there is lost.
+//
+// AT&T operand order: "OP src, dest" computes dest = dest OP src, except
+// that for fsub and fdiv with a destination other than %st the GNU
+// assembler swaps the direction (AT&T "fsubp %st, %st(1)" is Intel
+// "fsubrp st(1), st": st(1) = st(0) - st(1)). Each such form below says
+// what it computes.
+
+// st(0) = a, st(1) = b; "OP %st(1), %st" computes st(0) = st(0) OP st(1)
+// (destination %st: not swapped).
 #define PRISMOLA_X87_BINARY(NAME, OP)                                                       \
     template <bool exact>                                                                   \
     Flagged<Extended> NAME(Extended a, Extended b) {                                        \
@@ -61,8 +72,9 @@ inline Extended settled(Extended r) {
                      "fstp %%st(0)\n\t"                                                     \
                      "fnstsw %[s]"                                                          \
                      : [r] "=m"(r), [s] "=m"(status)                                        \
-                     : [a] "m"(a), [b] "m"(b));                                             \
-        return {settled(r), flagsOf<exact>(status)};                                                 \
+                     : [a] "m"(a), [b] "m"(b)                                               \
+                     : "st", "st(1)");                                                      \
+        return {settled(r), flagsOf<exact>(status)};                                        \
     }
 
 PRISMOLA_X87_BINARY(add, "fadd")
@@ -81,8 +93,9 @@ PRISMOLA_X87_BINARY(divide, "fdiv")
                      "fstpt %[r]\n\t"                                                       \
                      "fnstsw %[s]"                                                          \
                      : [r] "=m"(r), [s] "=m"(status)                                        \
-                     : [a] "m"(a));                                                         \
-        return {settled(r), flagsOf<exact>(status)};                                                 \
+                     : [a] "m"(a)                                                           \
+                     : "st");                                                               \
+        return {settled(r), flagsOf<exact>(status)};                                        \
     }
 
 PRISMOLA_X87_UNARY(squareRoot, "fsqrt")
@@ -101,7 +114,8 @@ Flagged<Extended> scale(Extended a, std::int32_t i) {
                  "fstp %%st(0)\n\t"
                  "fnstsw %[s]"
                  : [r] "=m"(r), [s] "=m"(status)
-                 : [a] "m"(a), [i] "m"(i));
+                 : [a] "m"(a), [i] "m"(i)
+                 : "st", "st(1)");
     return {settled(r), flagsOf<exact>(status)};
 }
 
@@ -115,7 +129,8 @@ Flagged<Ordering> compare(Extended a, Extended b) {
                  "fcompp\n\t"
                  "fnstsw %[s]"
                  : [s] "=m"(status)
-                 : [a] "m"(a), [b] "m"(b));
+                 : [a] "m"(a), [b] "m"(b)
+                 : "st", "st(1)");
     // C3 C2 C0 after comparing st(0) = a with st(1) = b.
     const bool c0 = status & 0x0100, c2 = status & 0x0400, c3 = status & 0x4000;
     Ordering order = c2 ? Ordering::Unordered
@@ -135,7 +150,8 @@ Flagged<Ordering> compare(Extended a, Extended b) {
                      "fstpt %[r]\n\t"                                                       \
                      "fnstsw %[s]"                                                          \
                      : [r] "=m"(r), [s] "=m"(status)                                        \
-                     : [v] "m"(v));                                                         \
+                     : [v] "m"(v)                                                           \
+                     : "st");                                                               \
         return {settled(r), flagsOf<exact>(status)};                                                 \
     }
 
@@ -154,7 +170,8 @@ PRISMOLA_X87_LOAD(fromDouble, std::uint64_t, "fldl")
                      "fldt %[a]\n\t" OP " %[r]\n\t"                                         \
                      "fnstsw %[s]"                                                          \
                      : [r] "=m"(r), [s] "=m"(status)                                        \
-                     : [a] "m"(a));                                                         \
+                     : [a] "m"(a)                                                           \
+                     : "st");                                                               \
         return {r, flagsOf<exact>(status)};                                                 \
     }
 
@@ -173,27 +190,30 @@ Flagged<std::uint64_t> rowDifference(std::uint64_t ck, std::uint64_t c, Extended
     asm volatile(
                  "fldt %[s]\n\t"
                  "fld1\n\t"
-                 "fsubp %%st, %%st(1)\n\t"  // 1 - s
+                 "fsubp %%st, %%st(1)\n\t"  // swapped: st(1) = st(0) - st(1) = 1 - s, pop
                  "fldt %[d]\n\t"
-                 "fmulp %%st, %%st(1)\n\t"
+                 "fmulp %%st, %%st(1)\n\t"  // st(1) = (1 - s) d, pop
                  "fsqrt\n\t"
                  "fldl %[ck]\n\t"
                  "fmull %[c]\n\t"
-                 "fsubp %%st, %%st(1)\n\t"  // ck c - root
+                 "fsubp %%st, %%st(1)\n\t"  // swapped: st(1) = st(0) - st(1) = ck c - root, pop
                  "fstpl %[r]\n\t"
                  "fnstsw %[st]"
                  : [r] "=m"(r), [st] "=m"(status)
-                 : [ck] "m"(ck), [c] "m"(c), [s] "m"(s), [d] "m"(d));
+                 : [ck] "m"(ck), [c] "m"(c), [s] "m"(s), [d] "m"(d)
+                 : "st", "st(1)");
     return {r, flagsOf<exact>(status)};
 }
 
-// All exceptions masked, 64-bit precision, round to nearest.
+// All exceptions masked, 64-bit precision, round to nearest. fninit empties
+// every register.
 void start() {
     const std::uint16_t control = 0x037F;
-    asm volatile("fninit\n\tfldcw %0" : : "m"(control));
+    asm volatile("fninit\n\tfldcw %0" : : "m"(control)
+                 : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
 }
 
-void stop() { asm volatile("fninit"); }
+void stop() { asm volatile("fninit" : : : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)"); }
 
 template <bool exact>
 constexpr ArithmeticUnit unit{

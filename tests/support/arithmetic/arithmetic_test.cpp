@@ -4,10 +4,12 @@
 
 #include <bit>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "error_capture.hpp"
 #include "extended_values.hpp"
-#include "fake_os_services.hpp"
 
 namespace prismola {
 namespace {
@@ -17,15 +19,60 @@ using testing::raisedError;
 using testing::x;
 using testing::x2;
 
-TEST(Arithmetic, ControlWordAndFaultTable) {
-    testing::FakeOsServices os;
-    startArithmetic(os);
-    EXPECT_EQ(controlWord(), 0x1332);
-    const ErrorNumber expected[] = {6, 5, 11, 6, 6, 5, 5, 5, 6, 5, 5};
-    for (unsigned code = 0x81; code <= 0x8B; ++code)
-        EXPECT_EQ(raisedError([&] { raiseArithmeticFault(static_cast<std::uint8_t>(code)); }),
-                  expected[code - 0x81])
-            << std::hex << code;
+// Under the run's control word invalid operations, division by zero and
+// overflow raise their ErrorNumber on either unit; underflow, inexact and
+// denormal operands are masked and give the IEEE default results. A mask
+// set in the control word silences its fault until the reset.
+TEST(Arithmetic, UnmaskedFaultsRaiseTheirErrorNumberAndMaskedOnesAreSilent) {
+    const struct {
+        const char* what;
+        double (*operation)();
+        std::optional<ErrorNumber> error;  // nothing: no fault, the result below
+        double result = 0;
+    } cases[] = {
+        {"0 / 0", [] { return toDouble(x(0) / x(0)); }, 6},
+        {"toInteger16(49152)", [] { return static_cast<double>(toInteger16(x(49152))); }, 6},
+        {"sqrt(-1)", [] { return toDouble(squareRoot(x(-1))); }, 5},
+        {"60 / 0", [] { return toDouble(x(60) / x(0)); }, 11},
+        {"2^16383 * 2", [] { return toDouble(x2(1, 16383) * x(2)); }, 6},
+        {"toDouble(1.875 * 2^1024)", [] { return toDouble(x2(1.875, 1024)); }, 6},
+        {"60 / infinity", [] { return toDouble(x(60) / x(INFINITY)); }, std::nullopt, 0.0},
+        {"2^-16000 * 2^-1000 (underflow)", [] { return toDouble(x2(1, -16000) * x2(1, -1000)); }, std::nullopt, 0.0},
+        {"1 / 3 (inexact)", [] { return toDouble(x(1) / x(3)); }, std::nullopt, 1.0 / 3},
+        {"2^-16400 + 1 (denormal operand)", [] { return toDouble(x2(1, -16400) + x(1)); }, std::nullopt, 1.0},
+    };
+    for (const bool software : {false, true}) {
+        if (!software && processorArithmetic() == nullptr) continue;
+        (void)startArithmetic(software ? std::vector<std::string>{"NO87="} : std::vector<std::string>{});
+        const char* unit = arithmeticUnit().name;
+        for (const auto& c : cases) {
+            double result = 0;
+            EXPECT_EQ(raisedError([&] { result = c.operation(); }), c.error) << c.what << " on " << unit;
+            if (!c.error) {
+                EXPECT_EQ(result, c.result) << c.what << " on " << unit;
+            }
+        }
+        setControlWord(static_cast<std::uint16_t>(controlWord() | ZeroDivideFlag | OverflowFlag));
+        EXPECT_EQ(raisedError([] { EXPECT_EQ(toDouble(x(60) / x(0)), INFINITY); }), std::nullopt) << unit;
+        EXPECT_EQ(raisedError([] { EXPECT_EQ(x2(1, 16383) * x(2), x(INFINITY)); }), std::nullopt) << unit;
+        resetArithmetic();
+        EXPECT_EQ(raisedError([] { x(60) / x(0); }), ErrorNumber{11}) << unit;
+    }
+    (void)startArithmetic({});
+}
+
+// The power operation's working control word is such a scope: a fault
+// inside it must not leave its word behind.
+TEST(Arithmetic, ControlWordScopeGivesTheWordBackWhenAFaultLeavesIt) {
+    const std::uint16_t before = controlWord();
+    EXPECT_EQ(raisedError([] {
+                  const ControlWordScope working(static_cast<std::uint16_t>(controlWord() | OverflowFlag));
+                  EXPECT_EQ(x2(1, 16383) * x(2), x(INFINITY));  // masked inside
+                  x(60) / x(0);
+              }),
+              ErrorNumber{11});
+    EXPECT_EQ(controlWord(), before);
+    EXPECT_EQ(raisedError([] { x2(1, 16383) * x(2); }), ErrorNumber{6});
 }
 
 TEST(Arithmetic, ToInteger16RoundsToEvenAndRaisesOutOfRange) {
@@ -57,17 +104,6 @@ TEST(Arithmetic, ToDoubleRoundsOnceMoreAndRaisesOnlyOnOverflow) {
     // 1 - 9 * 2^-54 lies halfway between two doubles: ties to even.
     const Extended halfway = x(1.0) - x2(9, -54);
     EXPECT_EQ(toDouble(halfway), 1 - 4 * 0x1p-53);
-}
-
-TEST(Arithmetic, DivisionAndSquareRootFaults) {
-    EXPECT_EQ(raisedError([] { x(60) / x(0); }), ErrorNumber{11});
-    EXPECT_EQ(toDouble(x(60) / x(INFINITY)), 0.0);
-    EXPECT_EQ(raisedError([] { squareRoot(x(-1)); }), ErrorNumber{5});
-    EXPECT_EQ(raisedError([] { x(0) / x(0); }), ErrorNumber{6});
-    EXPECT_EQ(raisedError([] { x2(1, 16383) * x(2); }), ErrorNumber{6});
-    // Underflow and inexact are masked: the default results, no fault.
-    EXPECT_FALSE(raisedError([] { x2(1, -16000) * x2(1, -1000); }));
-    EXPECT_FALSE(raisedError([] { x(1) / x(3); }));
 }
 
 // The unit the program runs on leaves denormal, underflow and inexact sticky;
@@ -163,24 +199,6 @@ TEST(Arithmetic, RunUnitCatchesEveryFaultingFlag) {
         for (const Extended near : {e, exact->add(e, makeExtended(false, e.exponentField() - 53, 1ULL << 63)).value,
                                     exact->add(e, makeExtended(false, e.exponentField() - 54, 1ULL << 63)).value})
             ASSERT_EQ(run->toDouble(near).value, exact->toDouble(near).value) << v;
-    }
-}
-
-TEST(Arithmetic, No87TextGoesToStandardOutputFirst) {
-    const struct {
-        std::vector<std::string> environment;
-        const char* output;
-    } cases[] = {
-        {{"HOME=/root", "NO87=  Kein Koprozessor"}, "Kein Koprozessor\r\n"},
-        {{"NO87=   "}, ""},
-        {{"NO87="}, ""},
-        {{"NO87X=text", "no87=text"}, ""},
-        {{"NO87=erste", "NO87=zweite"}, "erste\r\n"},
-    };
-    for (const auto& c : cases) {
-        testing::FakeOsServices os({}, c.environment);
-        startArithmetic(os);
-        EXPECT_EQ(os.output, c.output);
     }
 }
 

@@ -126,7 +126,6 @@ TEST(ExactPaths, IntegerTimesDoubleIsBothStepsOfTheUnit) {
 // d of any size.
 TEST(ExactPaths, RowDifferenceIsTheUnitsSteps) {
     const ArithmeticUnit& soft = *softwareArithmeticUnit();
-    const Extended one = makeExtended(false, extendedBias, 1ULL << 63);
     Operands ops;
     int taken = 0;
     for (int i = 0; i < 100000; ++i) {
@@ -139,7 +138,7 @@ TEST(ExactPaths, RowDifferenceIsTheUnitsSteps) {
         if (!shortcut) continue;
         ++taken;
         const Extended a = soft.multiply(soft.fromDouble(ck).value, soft.fromDouble(c).value).value;
-        const Extended r = soft.multiply(soft.subtract(one, s).value, d).value;
+        const Extended r = soft.multiply(soft.subtract(extendedOne, s).value, d).value;
         const Flagged<std::uint64_t> steps = soft.toDouble(soft.subtract(a, soft.squareRoot(r).value).value);
         ASSERT_EQ(*shortcut, steps.value) << i;
     }
@@ -149,7 +148,6 @@ TEST(ExactPaths, RowDifferenceIsTheUnitsSteps) {
 // The row step in one sequence gives what its steps give, on the values of a
 // table and on random ones; a step that would fault still raises.
 TEST(ExactPaths, RowDifferenceMatchesItsSteps) {
-    const Extended one = makeExtended(false, extendedBias, 1ULL << 63);
     Operands ops;
     for (int i = 0; i < 100000; ++i) {
         const double ck = std::bit_cast<double>((ops.next() & 0x800FFFFFFFFFFFFFULL) | std::uint64_t(1015 + ops.next() % 8) << 52);
@@ -157,11 +155,10 @@ TEST(ExactPaths, RowDifferenceMatchesItsSteps) {
         const Extended a = fromDouble(ck) * fromDouble(c);
         const Extended s = makeExtended(false, extendedBias - 1 - static_cast<int>(ops.next() % 4), ops.next() | 1ULL << 63);
         const Extended d = makeExtended(false, extendedBias - 20 - static_cast<int>(ops.next() % 30), ops.next() | 1ULL << 63);
-        const double steps = toDouble(a - squareRoot((one - s) * d));
+        const double steps = toDouble(a - squareRoot((extendedOne - s) * d));
         ASSERT_EQ(std::bit_cast<std::uint64_t>(rowDifference(ck, c, s, d)), std::bit_cast<std::uint64_t>(steps));
     }
-    const Extended two = makeExtended(false, extendedBias + 1, 1ULL << 63);
-    EXPECT_EQ(testing::raisedError([&] { rowDifference(1, 1, two, one); }), ErrorNumber{5});  // the root of -1
+    EXPECT_EQ(testing::raisedError([&] { rowDifference(1, 1, extendedTwo, extendedOne); }), ErrorNumber{5});  // the root of -1
 }
 
 }  // namespace

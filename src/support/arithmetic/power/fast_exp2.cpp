@@ -39,18 +39,17 @@ namespace {
 using namespace wide;
 namespace tables = power_tables;
 
-
 // (2^g - 1) / g * 2^128 for g * 2^128, g < 2^-12: d1 + d2 g in 128 bits,
 // the rest of the series to g^6 in 64 bits, which is all that g^2 < 2^-24
 // leaves of their weight.
-u128 seriesQuotient(u128 g) {
+uint128 seriesQuotient(uint128 g) {
     static_assert(tables::expShortTerms == 5);
     const auto d = [](int n) { return fromParts(tables::expSeries[n - 1]); };
     const auto dShort = [](int n) { return tables::expSeriesShort[n - 3]; };  // * 2^68
     const auto g76 = static_cast<std::uint64_t>(g >> 52);                     // g * 2^76
     std::uint64_t r = dShort(7);
-    for (int n = 6; n >= 3; --n) r = dShort(n) + static_cast<std::uint64_t>(u128{g76} * r >> 76);
-    const u128 g2 = mulHigh(g, g);  // g^2 * 2^128
+    for (int n = 6; n >= 3; --n) r = dShort(n) + static_cast<std::uint64_t>(uint128{g76} * r >> 76);
+    const uint128 g2 = mulHigh(g, g);  // g^2 * 2^128
     return d(1) + mulHigh(g, d(2)) + (mulTop(r, g2) >> 4);
 }
 
@@ -68,20 +67,20 @@ Approximation approximateExp2Minus1(Extended f) {
     const int e = f.exponentField() - extendedBias;
     const int shift = e + 65;  // f * 2^128 = significand * 2^shift
     if (e < -12) {
-        u128 g = 0;
+        uint128 g = 0;
         if (shift >= 0)
-            g = u128{f.significand} << shift;
+            g = uint128{f.significand} << shift;
         else if (shift > -64)
             g = f.significand >> -shift;
         return {false, normalised(mulTop(f.significand, seriesQuotient(g)), e - 127)};
     }
 
-    const u128 fixed = u128{f.significand} << shift;
-    const u128 A = fromParts(tables::expFirst[static_cast<int>(fixed >> 122)]);
-    const u128 B = fromParts(tables::expSecond[static_cast<int>(fixed >> 116) & 63]);
-    const u128 g = fixed & ((one128 << 116) - 1);
-    const u128 a = A + B + mulHigh(A, B);
-    const u128 q = mulHigh(g, seriesQuotient(g));
+    const uint128 fixed = uint128{f.significand} << shift;
+    const uint128 A = fromParts(tables::expFirst[static_cast<int>(fixed >> 122)]);
+    const uint128 B = fromParts(tables::expSecond[static_cast<int>(fixed >> 116) & 63]);
+    const uint128 g = fixed & ((uint128{1} << 116) - 1);
+    const uint128 a = A + B + mulHigh(A, B);
+    const uint128 q = mulHigh(g, seriesQuotient(g));
     return {false, normalised(a + q + mulHigh(a, q), -128)};
 }
 

@@ -52,33 +52,32 @@ namespace {
 using namespace wide;
 namespace tables = power_tables;
 
-
 // log2 y = k is an integer: x * k is one rounding of an exact product.
 std::optional<Extended> multipleOf(Extended x, int k) {
-    if (k == 0) return makeExtended(x.negative(), 0, 0);
+    if (k == 0) return signedZero(x.negative());
     const auto magnitude = static_cast<std::uint64_t>(k < 0 ? -k : k);
-    const Wide product = normalised(u128{x.significand} * magnitude, x.exponentField() - extendedBias - 63);
-    return roundExact(x.negative() != (k < 0), product);
+    return roundedNormal(x.negative() != (k < 0), uint128{x.significand} * magnitude,
+                         x.exponentField() - extendedBias - 63 + 127);
 }
 
 // log2(1 + t) / t * 2^125 for t * 2^112 (exact), |t| < 2^-14.99:
 // c1 + c2 t in 128 bits, the rest of the series to t^5 in 64 bits, which is
 // all that t^2 < 2^-29.98 leaves of their weight.
-i128 seriesQuotient(i128 t112) {
+int128 seriesQuotient(int128 t112) {
     static_assert(tables::logShortTerms == 4);
     const auto c = [](int n) { return signedFromParts(tables::logSeries[n - 1]); };
     const auto cShort = [](int n) { return tables::logSeriesShort[n - 3]; };  // * 2^62
-    const i128 t130 = t112 << 18;
+    const int128 t130 = t112 << 18;
     // c2 < 0: c2 t has the opposite sign of t, and t^2 is a square.
     const bool tNegative = t130 < 0;
-    const u128 tMagnitude = magnitudeOf(t130);
-    const u128 c2tMagnitude = mulHigh(magnitudeOf(c(2)), tMagnitude);
-    const auto c2t = static_cast<i128>(negatedIf(!tNegative, c2tMagnitude)) >> 2;       // c2 t * 2^125
+    const uint128 tMagnitude = magnitudeOf(t130);
+    const uint128 c2tMagnitude = mulHigh(magnitudeOf(c(2)), tMagnitude);
+    const auto c2t = static_cast<int128>(negatedIf(!tNegative, c2tMagnitude)) >> 2;       // c2 t * 2^125
     const auto t2 = static_cast<std::int64_t>(mulHigh(tMagnitude, tMagnitude) >> 40);  // t^2 * 2^92
     const auto t77 = static_cast<std::int64_t>(t112 >> 35);                            // t * 2^77
     std::int64_t r = cShort(6);
-    for (int n = 5; n >= 3; --n) r = cShort(n) + static_cast<std::int64_t>(i128{t77} * r >> 77);
-    return c(1) + c2t + (i128{t2} * r >> 29);
+    for (int n = 5; n >= 3; --n) r = cShort(n) + static_cast<std::int64_t>(int128{t77} * r >> 77);
+    return c(1) + c2t + (int128{t2} * r >> 29);
 }
 
 }  // namespace
@@ -98,22 +97,22 @@ std::optional<Extended> fastMulLog2(Extended x, Extended y) {
 Approximation approximateLog2Product(Extended x, Extended y) {
     int e = y.exponentField() - extendedBias;
     // m * 2^64, m in [0.75, 1.5)
-    u128 m = u128{y.significand} << 1;
+    uint128 m = uint128{y.significand} << 1;
     if (y.significand >= 0xC000000000000000ULL) {
         m = y.significand;
         ++e;
     }
-    const int i = static_cast<int>((m + (one128 << 56)) >> 57);
+    const int i = static_cast<int>((m + (uint128{1} << 56)) >> 57);
     const tables::LogFirst& first = tables::logFirst[i - tables::logFirstLow];
-    const i128 t1 = static_cast<i128>(m * first.r1) - (i128{1} << 80);  // t1 * 2^80
-    const int j = static_cast<int>((t1 + (i128{1} << 65)) >> 66);
+    const int128 t1 = static_cast<int128>(m * first.r1) - (int128{1} << 80);  // t1 * 2^80
+    const int j = static_cast<int>((t1 + (int128{1} << 65)) >> 66);
     const tables::LogSecond& second = tables::logSecond[j + tables::logSecondReach];
-    const i128 t = static_cast<i128>(static_cast<u128>((i128{1} << 80) + t1) * second.r2) -
-                   (i128{1} << 112);  // t * 2^112, exact
+    const int128 t = static_cast<int128>(static_cast<uint128>((int128{1} << 80) + t1) * second.r2) -
+                   (int128{1} << 112);  // t * 2^112, exact
 
-    const u128 q = static_cast<u128>(seriesQuotient(t)) << 2;  // Q * 2^127
+    const uint128 q = static_cast<uint128>(seriesQuotient(t)) << 2;  // Q * 2^127
     const bool tNegative = t < 0;
-    const u128 tMagnitude = magnitudeOf(t);
+    const uint128 tMagnitude = magnitudeOf(t);
 
     bool negative;
     Wide log2y;
@@ -122,15 +121,15 @@ Approximation approximateLog2Product(Extended x, Extended y) {
         log2y = normalised(mulHigh(tw.significand, q), tw.exponent - 126);
         negative = tNegative;
     } else {
-        const auto tq = static_cast<i128>(mulHigh(tMagnitude << 16, q));  // |t Q| * 2^127
-        const i128 f = signedFromParts(first.minusLog2) + signedFromParts(second.minusLog2) +
-                       static_cast<i128>(negatedIf(tNegative, static_cast<u128>(tq)));
+        const auto tq = static_cast<int128>(mulHigh(tMagnitude << 16, q));  // |t Q| * 2^127
+        const int128 f = signedFromParts(first.minusLog2) + signedFromParts(second.minusLog2) +
+                       static_cast<int128>(negatedIf(tNegative, static_cast<uint128>(tq)));
         // e + f with |e| < 2^(s-1), scaled by 2^(127 - s) so that it fits.
         int s = 0;
-        i128 sum = f;
+        int128 sum = f;
         if (e != 0) {
             s = static_cast<int>(std::bit_width(static_cast<unsigned>(e < 0 ? -e : e))) + 1;
-            sum = i128{e} * (i128{1} << (127 - s)) + (f >> s);
+            sum = int128{e} * (int128{1} << (127 - s)) + (f >> s);
         }
         negative = sum < 0;
         log2y = normalised(magnitudeOf(sum), s - 127);

@@ -31,15 +31,15 @@ private:
 }  // namespace
 
 void mpfrFromExtended(mpfr_t r, Extended x) {
-    int exponent = x.exponentField() == 0 ? 1 : x.exponentField();
-    mpfr_set_uj_2exp(r, x.significand, exponent - extendedBias - 63, MPFR_RNDN);
-    if (x.negative()) mpfr_neg(r, r, MPFR_RNDN);
+    const FiniteParts parts = finiteParts(x);
+    mpfr_set_uj_2exp(r, parts.significand, parts.exponent - 63, MPFR_RNDN);
+    if (parts.negative) mpfr_neg(r, r, MPFR_RNDN);
 }
 
 Extended mpfrToExtended(const mpfr_t z) {
     const bool negative = mpfr_signbit(z) != 0;
-    if (mpfr_zero_p(z)) return makeExtended(negative, 0, 0);
-    if (mpfr_inf_p(z)) return makeExtended(negative, extendedMaxExponentField, 1ULL << 63);
+    if (mpfr_zero_p(z)) return signedZero(negative);
+    if (mpfr_inf_p(z)) return signedInfinity(negative);
 
     mpfr_t r;
     mpfr_init2(r, 64);
@@ -54,9 +54,9 @@ Extended mpfrToExtended(const mpfr_t z) {
     }
     Extended result;
     if (mpfr_inf_p(r)) {
-        result = makeExtended(negative, extendedMaxExponentField, 1ULL << 63);
+        result = signedInfinity(negative);
     } else if (mpfr_zero_p(r)) {
-        result = makeExtended(negative, 0, 0);
+        result = signedZero(negative);
     } else {
         mpfr_abs(r, r, MPFR_RNDN);
         const long e = static_cast<long>(mpfr_get_exp(r));  // value in [2^(e-1), 2^e)

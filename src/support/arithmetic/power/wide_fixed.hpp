@@ -9,61 +9,51 @@
 
 #include "support/arithmetic/extended.hpp"
 #include "support/arithmetic/power/fast_power_tables.hpp"
+#include "support/arithmetic/wide_integer.hpp"
 
 namespace prismola::wide {
 
-using u128 = unsigned __int128;
-using i128 = __int128;
-
-inline constexpr u128 one128 = 1;
-
-constexpr u128 fromParts(power_tables::Parts128 p) { return (u128{p.hi} << 64) | p.lo; }
-constexpr i128 signedFromParts(power_tables::Parts128 p) { return static_cast<i128>(fromParts(p)); }
-
-constexpr int leadingZeros(u128 v) {  // v != 0
-    const auto hi = static_cast<std::uint64_t>(v >> 64);
-    return hi != 0 ? __builtin_clzll(hi) : 64 + __builtin_clzll(static_cast<std::uint64_t>(v));
-}
+constexpr uint128 fromParts(power_tables::Parts128 p) { return (uint128{p.hi} << 64) | p.lo; }
+constexpr int128 signedFromParts(power_tables::Parts128 p) { return static_cast<int128>(fromParts(p)); }
 
 // floor(a * b / 2^128), exact.
-constexpr u128 mulHigh(u128 a, u128 b) {
+constexpr uint128 mulHigh(uint128 a, uint128 b) {
     const auto a0 = static_cast<std::uint64_t>(a), a1 = static_cast<std::uint64_t>(a >> 64);
     const auto b0 = static_cast<std::uint64_t>(b), b1 = static_cast<std::uint64_t>(b >> 64);
-    const u128 p00 = u128{a0} * b0, p01 = u128{a0} * b1, p10 = u128{a1} * b0, p11 = u128{a1} * b1;
-    const u128 middle = (p00 >> 64) + static_cast<std::uint64_t>(p01) + static_cast<std::uint64_t>(p10);
+    const uint128 p00 = uint128{a0} * b0, p01 = uint128{a0} * b1, p10 = uint128{a1} * b0, p11 = uint128{a1} * b1;
+    const uint128 middle = (p00 >> 64) + static_cast<std::uint64_t>(p01) + static_cast<std::uint64_t>(p10);
     return p11 + (p01 >> 64) + (p10 >> 64) + (middle >> 64);
 }
 
 // -v when `negative`, else v, without a branch: the signs of the reduced
 // arguments change from call to call, and a mispredicted branch costs more
 // than the arithmetic.
-constexpr u128 negatedIf(bool negative, u128 v) {
-    const u128 mask = 0 - static_cast<u128>(negative);
+constexpr uint128 negatedIf(bool negative, uint128 v) {
+    const uint128 mask = 0 - static_cast<uint128>(negative);
     return (v ^ mask) - mask;
 }
 
-constexpr u128 magnitudeOf(i128 v) { return negatedIf(v < 0, static_cast<u128>(v)); }
+constexpr uint128 magnitudeOf(int128 v) { return negatedIf(v < 0, static_cast<uint128>(v)); }
 
 // floor(a * b / 2^64): the top 128 bits of a 64 x 128-bit product.
-constexpr u128 mulTop(std::uint64_t a, u128 b) {
-    const u128 low = u128{a} * static_cast<std::uint64_t>(b);
-    return u128{a} * static_cast<std::uint64_t>(b >> 64) + (low >> 64);
+constexpr uint128 mulTop(std::uint64_t a, uint128 b) {
+    const uint128 low = uint128{a} * static_cast<std::uint64_t>(b);
+    return uint128{a} * static_cast<std::uint64_t>(b >> 64) + (low >> 64);
 }
 
 // significand * 2^(exponent - 127), significand in [2^127, 2^128): the value
 // lies in [2^exponent, 2^(exponent + 1)).
 struct Wide {
-    u128 significand;
+    uint128 significand;
     int exponent;
 };
 
 // magnitude * 2^scale, magnitude != 0, normalised without loss.
-constexpr Wide normalised(u128 magnitude, int scale) {
+constexpr Wide normalised(uint128 magnitude, int scale) {
     const int shift = leadingZeros(magnitude);
     return {magnitude << shift, scale + 127 - shift};
 }
 
-inline constexpr std::uint64_t leadingBit = 1ULL << 63;
 // Both fast primitives use a window of 2^-87 of the value: 2^40 units of
 // the last bit of a 128-bit significand, wider than their error bounds
 // (2^-90.3 at most, below 2^38 units) by a factor of four.
@@ -77,35 +67,12 @@ inline constexpr std::uint64_t roundingWindow = 1ULL << 40;
 // value across the binade boundary rounds as the approximation does.
 inline std::optional<Extended> roundWithin(bool negative, Wide w, std::uint64_t window) {
     constexpr std::uint64_t half = 1ULL << 63;
-    auto result = static_cast<std::uint64_t>(w.significand >> 64);
     const auto rest = static_cast<std::uint64_t>(w.significand);
     const std::uint64_t distance = rest >= half ? rest - half : half - rest;
     if (distance <= window) return std::nullopt;
-    int exponent = w.exponent;
-    result += rest > half ? 1 : 0;  // an add, not a branch: either way is as likely
-    if (result == 0) [[unlikely]] {
-        result = half;
-        ++exponent;
-    }
-    const int field = exponent + extendedBias;
-    if (field < 1 || field >= extendedMaxExponentField) return std::nullopt;
-    return makeExtended(negative, field, result);
-}
-
-// The nearest-even rounding of an exactly known value; nothing outside the
-// normal range.
-inline std::optional<Extended> roundExact(bool negative, Wide w) {
-    constexpr std::uint64_t half = 1ULL << 63;
-    auto result = static_cast<std::uint64_t>(w.significand >> 64);
-    const auto rest = static_cast<std::uint64_t>(w.significand);
-    int exponent = w.exponent;
-    if ((rest > half || (rest == half && (result & 1) != 0)) && ++result == 0) {
-        result = half;
-        ++exponent;
-    }
-    const int field = exponent + extendedBias;
-    if (field < 1 || field >= extendedMaxExponentField) return std::nullopt;
-    return makeExtended(negative, field, result);
+    // distance > window >= 0: never a tie, so one comparison decides
+    if (rest == half) __builtin_unreachable();
+    return roundedNormalised(negative, w.significand, w.exponent);
 }
 
 }  // namespace prismola::wide

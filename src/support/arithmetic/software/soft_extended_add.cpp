@@ -30,8 +30,8 @@ Flagged<Extended> addSigned(Extended a, Extended b, bool subtract) {
         r.flags |= denormal;
         return r;
     }
-    const Wide x = Wide{big->significand} << 63;
-    const Wide y = shiftRightSticky(Wide{small->significand} << 63, big->exponent - small->exponent);
+    const uint128 x = uint128{big->significand} << 63;
+    const uint128 y = shiftRightSticky(uint128{small->significand} << 63, big->exponent - small->exponent);
     Flagged<Extended> r;
     if (big->negative == small->negative) {
         r = roundExtended(big->negative, x + y, big->exponent + 1);

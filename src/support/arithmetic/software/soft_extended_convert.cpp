@@ -10,19 +10,17 @@ namespace {
 struct Interchange {
     Format format;
     int fractionBits;
+    int exponentBits;
     int bias;
     std::uint64_t defaultNaN;
 };
 
-inline constexpr Interchange singleLayout{singleFormat, 23, 127, 0xFFC00000ULL};
-inline constexpr Interchange doubleLayout{doubleFormat, 52, 1023, 0xFFF8000000000000ULL};
+inline constexpr Interchange singleLayout{singleFormat, 23, 8, 127, 0xFFC00000ULL};
+inline constexpr Interchange doubleLayout{doubleFormat, 52, 11, 1023, 0xFFF8000000000000ULL};
 
 Flagged<Extended> load(std::uint64_t bits, const Interchange& f) {
-    const int width = f.fractionBits + 1 + (f.fractionBits == 23 ? 8 : 11);
-    const bool negative = (bits >> (width - 1)) & 1;
-    const int maxField = (1 << (width - 1 - f.fractionBits)) - 1;
-    const auto field = static_cast<int>((bits >> f.fractionBits) & static_cast<std::uint64_t>(maxField));
-    const std::uint64_t fraction = bits & ((1ULL << f.fractionBits) - 1);
+    const auto [negative, field, fraction] = interchangeFields(bits, f.fractionBits, f.exponentBits);
+    const int maxField = (1 << f.exponentBits) - 1;
     const std::uint64_t aligned = fraction << (63 - f.fractionBits);
     if (field == maxField) {
         if (fraction == 0) return {signedInfinity(negative), 0};
@@ -32,7 +30,7 @@ Flagged<Extended> load(std::uint64_t bits, const Interchange& f) {
     }
     if (field == 0) {
         if (fraction == 0) return {signedZero(negative), 0};
-        Flagged<Extended> r = roundExtended(negative, Wide{fraction} << 64, 1 - f.bias - f.fractionBits + 63);
+        Flagged<Extended> r = roundExtended(negative, uint128{fraction} << 64, 1 - f.bias - f.fractionBits + 63);
         r.flags |= DenormalFlag;
         return r;
     }
@@ -41,9 +39,8 @@ Flagged<Extended> load(std::uint64_t bits, const Interchange& f) {
 
 std::uint64_t store(Extended a, const Interchange& f, std::uint8_t& flags) {
     const Operand ua = unpack(a);
-    const int width = f.fractionBits + 1 + (f.fractionBits == 23 ? 8 : 11);
-    const std::uint64_t sign = ua.negative ? 1ULL << (width - 1) : 0;
-    const std::uint64_t infinity = ((1ULL << (width - 1 - f.fractionBits)) - 1) << f.fractionBits;
+    const std::uint64_t sign = ua.negative ? 1ULL << (f.fractionBits + f.exponentBits) : 0;
+    const std::uint64_t infinity = ((1ULL << f.exponentBits) - 1) << f.fractionBits;
     switch (ua.kind) {
         case Kind::Unsupported:
             flags = InvalidFlag;
@@ -62,7 +59,7 @@ std::uint64_t store(Extended a, const Interchange& f, std::uint8_t& flags) {
         case Kind::Finite:
             break;
     }
-    const Rounded r = roundToFormat(Wide{ua.significand} << 64, ua.exponent, f.format);
+    const Rounded r = roundToFormat(uint128{ua.significand} << 64, ua.exponent, f.format);
     flags = r.flags;  // a denormal operand is not flagged by a store
     if (r.overflow) return sign | infinity;
     const std::uint64_t hidden = 1ULL << f.fractionBits;

@@ -7,15 +7,9 @@
 namespace prismola::soft {
 namespace {
 
-Extended fromMagnitude(bool negative, std::uint64_t magnitude) {
-    if (magnitude == 0) return signedZero(negative);
-    const int shift = std::countl_zero(magnitude);
-    return makeExtended(negative, extendedBias + 63 - shift, magnitude << shift);
-}
-
 Flagged<Extended> fromInteger(std::int32_t v) {
     const std::uint64_t magnitude = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-    return {fromMagnitude(v < 0, magnitude), 0};
+    return {extendedOfInteger(v < 0, magnitude), 0};
 }
 
 template <class Integer>
@@ -25,7 +19,7 @@ Flagged<Integer> toInteger(Extended a) {
     const Operand ua = unpack(a);
     if (ua.kind == Kind::Zero) return {0, 0};
     if (ua.kind != Kind::Finite || ua.exponent >= 63) return invalid;
-    const IntegerPart part = roundToInteger(ua.significand, ua.exponent);
+    const IntegerPart part = nearestInteger(ua.significand, ua.exponent);
     if (part.magnitude > (ua.negative ? indefinite : indefinite - 1)) return invalid;
     const auto value = static_cast<std::int64_t>(part.magnitude);
     const std::uint8_t flags = part.inexact ? InexactFlag : 0;  // no denormal flag in a store
@@ -38,8 +32,8 @@ Flagged<Extended> roundToInteger(Extended a) {
     const Operand ua = unpack(a);
     if (const Special s = nanOperand(a, ua); s.taken) return s.result;
     if (ua.kind != Kind::Finite || ua.exponent >= 63) return {a, 0};
-    const IntegerPart part = roundToInteger(ua.significand, ua.exponent);
-    return {fromMagnitude(ua.negative, part.magnitude),
+    const IntegerPart part = nearestInteger(ua.significand, ua.exponent);
+    return {extendedOfInteger(ua.negative, part.magnitude),
             static_cast<std::uint8_t>((part.inexact ? InexactFlag : 0) | (ua.denormal ? DenormalFlag : 0))};
 }
 
@@ -49,7 +43,7 @@ Flagged<Extended> scale(Extended a, std::int32_t i) {
     if (ua.kind != Kind::Finite) return {a, 0};
     // Past these bounds every finite operand overflows or vanishes alike.
     const std::int32_t bounded = i > 70000 ? 70000 : i < -70000 ? -70000 : i;
-    Flagged<Extended> r = roundExtended(ua.negative, Wide{ua.significand} << 64, ua.exponent + bounded);
+    Flagged<Extended> r = roundExtended(ua.negative, uint128{ua.significand} << 64, ua.exponent + bounded);
     if (ua.denormal) r.flags |= DenormalFlag;
     return r;
 }

@@ -17,7 +17,7 @@ Flagged<Extended> multiply(Extended a, Extended b) {
     }
     if (ua.kind == Kind::Zero || ub.kind == Kind::Zero) return {signedZero(negative), denormal};
     Flagged<Extended> r =
-        roundExtended(negative, Wide{ua.significand} * ub.significand, ua.exponent + ub.exponent + 1);
+        roundExtended(negative, uint128{ua.significand} * ub.significand, ua.exponent + ub.exponent + 1);
     r.flags |= denormal;
     return r;
 }
@@ -38,13 +38,13 @@ Flagged<Extended> divide(Extended a, Extended b) {
     }
     if (ua.kind == Kind::Zero) return {signedZero(negative), denormal};
 
-    const Wide numerator = Wide{ua.significand} << 64;
-    const Wide quotient = numerator / ub.significand;
-    const Wide remainder = numerator % ub.significand;
-    const Wide twice = remainder << 1;
+    const uint128 numerator = uint128{ua.significand} << 64;
+    const uint128 quotient = numerator / ub.significand;
+    const uint128 remainder = numerator % ub.significand;
+    const uint128 twice = remainder << 1;
     const unsigned roundBit = twice >= ub.significand ? 1 : 0;
     const unsigned stickyBit = remainder != 0 && twice != ub.significand ? 1 : 0;
-    const Wide significand = ((quotient << 2) | (roundBit << 1) | stickyBit) << 60;
+    const uint128 significand = ((quotient << 2) | (roundBit << 1) | stickyBit) << 60;
     Flagged<Extended> r = roundExtended(negative, significand, ua.exponent - ub.exponent + 1);
     r.flags |= denormal;
     return r;

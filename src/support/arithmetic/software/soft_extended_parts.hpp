@@ -22,10 +22,9 @@
 
 #include "support/arithmetic/extended.hpp"
 #include "support/arithmetic/arithmetic_unit.hpp"
+#include "support/arithmetic/wide_integer.hpp"
 
 namespace prismola::soft {
-
-using Wide = unsigned __int128;
 
 enum class Kind : std::uint8_t { Zero, Finite, Infinity, QuietNaN, SignalingNaN, Unsupported };
 
@@ -39,11 +38,10 @@ struct Operand {
     std::uint64_t significand;
 };
 
-inline constexpr std::uint64_t leadingBit = 1ULL << 63;
 inline constexpr std::uint64_t quietBit = 1ULL << 62;
 inline constexpr Extended defaultNaN = makeExtended(true, extendedMaxExponentField, leadingBit | quietBit);
 
-inline Operand unpack(Extended x) {
+[[gnu::always_inline]] inline Operand unpack(Extended x) {
     const bool negative = x.negative();
     const int field = x.exponentField();
     const std::uint64_t s = x.significand;
@@ -54,8 +52,8 @@ inline Operand unpack(Extended x) {
     }
     if (field == 0) {
         if (s == 0) return {Kind::Zero, negative, false, 0, 0};
-        const int shift = std::countl_zero(s);
-        return {Kind::Finite, negative, true, 1 - extendedBias - shift, s << shift};
+        const FiniteParts parts = finiteParts(x);
+        return {Kind::Finite, negative, true, parts.exponent, parts.significand};
     }
     if (!(s & leadingBit)) return {Kind::Unsupported, negative, false, 0, s};
     return {Kind::Finite, negative, false, field - extendedBias, s};
@@ -68,13 +66,9 @@ constexpr Extended quieted(Extended x) {
     return x;
 }
 
-constexpr Extended signedZero(bool negative) { return makeExtended(negative, 0, 0); }
-constexpr Extended signedInfinity(bool negative) {
-    return makeExtended(negative, extendedMaxExponentField, leadingBit);
-}
 
 // Shifts right, keeping in the lowest bit whether anything non-zero fell out.
-inline Wide shiftRightSticky(Wide x, int count) {
+inline uint128 shiftRightSticky(uint128 x, int count) {
     if (count <= 0) return x;
     if (count >= 128) return x != 0 ? 1 : 0;
     return (x >> count) | ((x << (128 - count)) != 0 ? 1 : 0);
@@ -101,14 +95,14 @@ struct Rounded {
 
 // Rounds significand * 2^(exponent - 127), significand non-zero, to nearest
 // even in the format, subnormals included.
-Rounded roundToFormat(Wide significand, std::int32_t exponent, Format format);
+Rounded roundToFormat(uint128 significand, std::int32_t exponent, Format format);
 
 // The same rounded to the extended format and packed with its sign.
-Flagged<Extended> roundExtended(bool negative, Wide significand, std::int32_t exponent);
+Flagged<Extended> roundExtended(bool negative, uint128 significand, std::int32_t exponent);
 
 // An exact operand packed again in its canonical encoding.
 inline Flagged<Extended> repack(const Operand& x) {
-    return roundExtended(x.negative, Wide{x.significand} << 64, x.exponent);
+    return roundExtended(x.negative, uint128{x.significand} << 64, x.exponent);
 }
 
 // The result of a two-operand operation when either operand is a NaN or
@@ -130,13 +124,5 @@ inline Special nanOperand(Extended a, const Operand& ua) {
 inline std::uint8_t denormalFlag(const Operand& a, const Operand& b) {
     return (a.denormal || b.denormal) ? DenormalFlag : 0;
 }
-
-// Round to nearest even of significand * 2^(exponent - 63) to an integer,
-// for exponents below 64.
-struct IntegerPart {
-    std::uint64_t magnitude;
-    bool inexact;
-};
-IntegerPart roundToInteger(std::uint64_t significand, std::int32_t exponent);
 
 }  // namespace prismola::soft

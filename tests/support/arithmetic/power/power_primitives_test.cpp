@@ -25,7 +25,6 @@ namespace prismola {
 namespace {
 
 constexpr mpfr_prec_t oraclePrecision = 320;
-constexpr std::uint64_t leadingBit = 1ULL << 63;
 
 class Number {
 public:
@@ -166,7 +165,6 @@ void checkExp2Minus1(Extended f, Tally& t) {
                       << (fast ? " (fast step)" : " (fallback)");
 }
 
-const Extended two = makeExtended(false, extendedBias + 1, leadingBit);
 
 struct MulLog2Kind {
     const char* name;
@@ -174,13 +172,13 @@ struct MulLog2Kind {
 };
 
 const std::vector<MulLog2Kind> mulLog2Kinds = {
-    {"square, y in (0, 1]", [](Random& r) { return std::pair{two, r.uniformBelow(0)}; }},
+    {"square, y in (0, 1]", [](Random& r) { return std::pair{extendedTwo, r.uniformBelow(0)}; }},
     {"square, y a double in (0.5, 1)",
-     [](Random& r) { return std::pair{two, withField(extendedBias - 1, r.significand() & ~0x7FFULL)}; }},
+     [](Random& r) { return std::pair{extendedTwo, withField(extendedBias - 1, r.significand() & ~0x7FFULL)}; }},
     {"y near 1 from below",
      [](Random& r) {
          const std::uint64_t d = r.bits() >> r.uniform(1, 63);
-         return std::pair{two, withField(extendedBias - 1, ~0ULL - d)};
+         return std::pair{extendedTwo, withField(extendedBias - 1, ~0ULL - d)};
      }},
     {"y near 1 from above",
      [](Random& r) {
@@ -224,7 +222,7 @@ const std::vector<MulLog2Kind> mulLog2Kinds = {
              default: break;
          }
          const auto nudge = static_cast<std::uint64_t>(r.uniform(-1000, 1000));
-         return std::pair{two, withField(field + r.uniform(-1, 1), edge + nudge)};
+         return std::pair{extendedTwo, withField(field + r.uniform(-1, 1), edge + nudge)};
      }},
     {"general x and y, wide exponents",
      [](Random& r) {
@@ -266,19 +264,18 @@ TEST(PowerPrimitives, MulLog2IsCorrectlyRounded) {
 // The squares of the table's step cosines: the values its digits depend on most.
 TEST(PowerPrimitives, SquaresOfStepCosines) {
     Tally steps;
-    for (std::int16_t n = 1; n <= 14; ++n) checkMulLog2(two, fromDouble(stepCosine(n)), steps);
+    for (std::int16_t n = 1; n <= 14; ++n) checkMulLog2(extendedTwo, fromDouble(stepCosine(n)), steps);
     report("step cosines", steps);
     EXPECT_EQ(steps.mismatches, 0);
 }
 
 TEST(PowerPrimitives, MulLog2ExactCases) {
     const Extended three = makeExtended(false, extendedBias + 1, 0xC000000000000000ULL);
-    const Extended one = makeExtended(false, extendedBias, leadingBit);
     const struct {
         Extended x, y, expected;
     } cases[] = {
-        {two, one, makeExtended(false, 0, 0)},           // log2 1 = 0
-        {negated(two), one, makeExtended(true, 0, 0)},   // with the sign of x
+        {extendedTwo, extendedOne, makeExtended(false, 0, 0)},           // log2 1 = 0
+        {negated(extendedTwo), extendedOne, makeExtended(true, 0, 0)},   // with the sign of x
         {three, makeExtended(false, extendedBias - 2, leadingBit), makeExtended(true, extendedBias + 2, 0xC000000000000000ULL)},
         // x * 3 for x = 1 + 2^-63, 1 + 3 * 2^-63, 2 - 2^-63: the dropped bits are a tie
         // rounded up to even, a tie kept even, and less than a half

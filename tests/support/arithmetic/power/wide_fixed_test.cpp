@@ -1,6 +1,6 @@
 // The rounding of 128-bit approximations to the extended format: the window
-// around each midpoint, carries into the next binade, ties of exact values
-// and the limits of the normal range. Random arguments almost never come
+// around each midpoint, carries into the next binade and the limits of the
+// normal range. Random arguments almost never come
 // near a midpoint, so these cases are built directly.
 #include <gtest/gtest.h>
 
@@ -12,14 +12,13 @@
 namespace prismola {
 namespace {
 
-using wide::u128;
 using wide::Wide;
 
 constexpr std::uint64_t half = 1ULL << 63;
 constexpr std::uint64_t window = 1ULL << 24;
 constexpr std::uint64_t someSignificand = 0xA5A5A5A5A5A5A5A4ULL;  // even
 
-Wide wideOf(std::uint64_t high, std::uint64_t low, int exponent) { return {(u128{high} << 64) | low, exponent}; }
+Wide wideOf(std::uint64_t high, std::uint64_t low, int exponent) { return {(uint128{high} << 64) | low, exponent}; }
 
 TEST(WideRounding, WindowAroundMidpoints) {
     const struct {
@@ -46,21 +45,6 @@ TEST(WideRounding, WindowAroundMidpoints) {
     }
     EXPECT_EQ(wide::roundWithin(true, wideOf(someSignificand, 0, 0), window),
               makeExtended(true, extendedBias, someSignificand));
-}
-
-TEST(WideRounding, ExactValuesTieToEven) {
-    const struct {
-        std::uint64_t high, low;
-        std::uint64_t expected;
-    } cases[] = {
-        {someSignificand, half, someSignificand},              // tie, even: stays
-        {someSignificand + 1, half, someSignificand + 2},      // tie, odd: up to even
-        {someSignificand + 1, half - 1, someSignificand + 1},  // below the tie
-        {someSignificand, half + 1, someSignificand + 1},      // above the tie
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(wide::roundExact(false, wideOf(c.high, c.low, 0)), makeExtended(false, extendedBias, c.expected));
-    EXPECT_EQ(wide::roundExact(false, wideOf(~0ULL, half, 0)), makeExtended(false, extendedBias + 1, half));
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "support/arithmetic/arithmetic_unit.hpp"
 
@@ -27,6 +27,14 @@ bool longForm() {
 std::uint64_t seed() {
     const char* v = std::getenv("PRISMOLA_TEST_SEED");
     return v != nullptr ? std::strtoull(v, nullptr, 0) : 0x5EED1987ULL;
+}
+
+// A stream of its own for each comparison, the same on every standard
+// library (std::hash is not): the FNV-1a hash of its name.
+constexpr std::uint64_t streamOf(std::string_view name) {
+    std::uint64_t h = 0xCBF29CE484222325ULL;
+    for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
+    return h;
 }
 
 // Operands of every class, weighted towards the places where rounding,
@@ -124,7 +132,7 @@ protected:
     // Runs `count` cases from `make`, reporting the first few differences.
     template <class Case, class Run>
     void compare(const char* what, std::uint64_t count, Case make, Run run) {
-        OperandSource source(seed() ^ std::hash<std::string>{}(what));
+        OperandSource source(seed() ^ streamOf(what));
         int shown = 0;
         std::uint64_t failures = 0;
         for (std::uint64_t i = 0; i < count; ++i) {
