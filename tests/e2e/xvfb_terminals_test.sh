@@ -48,11 +48,7 @@ checks=(
 # Checks known to fail for now, as terminal:check, each with the reason. They
 # are shown but do not fail the test; one that passes is shown too, so that
 # it can go from the list.
-pending=(
-    # alacritty's keypad Enter sends LF, also in keypad transmit mode: the
-    # byte of Ctrl-J, which does nothing in the line editor.
-    alacritty:keypad
-)
+pending=()
 
 # The ground and the cursor at the first prompt.
 check_colours() {  # dir

@@ -71,10 +71,12 @@ constexpr Sentinel sentinels[] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<Piece> plan = pieces(data, size);
+    // Half the inputs with a line feed taken as Enter, as for alacritty.
+    const bool lineFeedIsEnter = size % 2 != 0;
 
     // The same bytes in one read and in the planned reads, with no pause between.
     Keys whole, split;
-    KeyDecoder once, inPieces;
+    KeyDecoder once(lineFeedIsEnter), inPieces(lineFeedIsEnter);
     bool endsInEsc = false;
     for (const Piece& piece : plan) {
         feed(once, piece.bytes);
@@ -100,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(!cut.incomplete() && !cut.pasting(), "bytes held after an ESC sequence");
 
     // With pauses, then closing whatever the garbage left open: the next key is exact.
-    KeyDecoder paused;
+    KeyDecoder paused(lineFeedIsEnter);
     Keys ignored;
     for (const Piece& piece : plan) {
         feed(paused, piece.bytes);

@@ -3,6 +3,9 @@
 #include "platform/terminal/key_sequences.hpp"
 
 namespace prismola {
+namespace {
+constexpr std::uint8_t lineFeed = 0x0A;
+}  // namespace
 
 void KeyDecoder::feed(const std::uint8_t* bytes, std::size_t count) {
     bytes_.insert(bytes_.end(), bytes, bytes + count);
@@ -67,6 +70,8 @@ std::optional<PcKey> KeyDecoder::next(bool timedOut) {
         if (start_ == bytes_.size()) return std::nullopt;
         const KeyToken token = readKeyToken(held(), pasting_, timedOut);
         if (token.length == 0) return std::nullopt;
+        // Outside a paste a line feed is a token of its own, the key of byte 10.
+        const bool enter = lineFeedIsEnter_ && !pasting_ && held().front() == lineFeed;
         if (token.effect == KeyToken::Effect::CursorColour)
             cursorColour_.emplace(token.text.begin(), token.text.end());  // before its bytes are let go of
         take(token.length);
@@ -78,6 +83,7 @@ std::optional<PcKey> KeyDecoder::next(bool timedOut) {
         case KeyToken::Effect::CursorColour: break;
         case KeyToken::Effect::None: break;
         }
+        if (enter) return characterKey(13);
         if (token.key) return token.key;
     }
 }

@@ -17,6 +17,10 @@ namespace prismola {
 
 class KeyDecoder {
 public:
+    // lineFeedIsEnter: a line feed is the Enter key, for a terminal whose
+    // keypad Enter sends it (Ctrl-J, which sends the same byte, then finishes
+    // the line too). A pasted line feed stays text.
+    explicit KeyDecoder(bool lineFeedIsEnter = false) : lineFeedIsEnter_(lineFeedIsEnter) {}
     // Bytes as read from the terminal, in order, in reads of any size.
     void feed(const std::uint8_t* bytes, std::size_t count);
     // The next key the bytes so far make, or nothing. While the held bytes
@@ -38,6 +42,7 @@ private:
     bool skipSequence(bool timedOut);
     bool skipReport(bool timedOut);
 
+    bool lineFeedIsEnter_;
     std::vector<std::uint8_t> bytes_;
     std::size_t start_ = 0;  // bytes_ before it are decoded
     bool pasting_ = false;

@@ -32,9 +32,22 @@ bool hasSixteenColoursAtMost(std::string_view term) {
     return false;
 }
 
+// alacritty names its window in ALACRITTY_WINDOW_ID and WINDOWID alike. A
+// terminal started from inside it inherits the first, but xterm, st,
+// rxvt-unicode, mlterm and kitty name their own window in WINDOWID, which
+// tells them apart. tmux and screen inside alacritty keep both, and pass its
+// line feed on as it came.
+bool isAlacritty(const TerminalEnvironment& environment) {
+    const std::optional<std::string_view> window = environment.alacrittyWindowId;
+    if (!window || window->empty()) return false;
+    return !environment.windowId || *environment.windowId == *window;
+}
+
 }  // namespace
 
-TerminalTraits terminalTraits(std::optional<std::string_view> term, std::optional<std::string_view> colorTerm) {
+TerminalTraits terminalTraits(const TerminalEnvironment& environment) {
+    const std::optional<std::string_view> term = environment.term;
+    const std::optional<std::string_view> colorTerm = environment.colorTerm;
     TerminalTraits traits;
     if (!term || term->empty() || *term == "dumb") {
         traits.whyNoScreen = std::string("Das Terminal kann keinen Bildschirm zeichnen (") +
@@ -54,6 +67,7 @@ TerminalTraits terminalTraits(std::optional<std::string_view> term, std::optiona
     // The Linux console takes no DECSCUSR cursor styles; st ignores OSC 112.
     traits.cursorStyles = !term->starts_with("linux");
     traits.cursorColourReset = !(*term == "st" || term->starts_with("st-"));
+    traits.lineFeedIsEnter = isAlacritty(environment);
     return traits;
 }
 
@@ -61,7 +75,10 @@ OpenedConsole openConsoleDevice(const OsServices& os) {
     if (os.inputIsTerminal() || os.outputIsTerminal()) {
         const std::optional<std::string> term = environmentValue(os, "TERM");
         const std::optional<std::string> colorTerm = environmentValue(os, "COLORTERM");
-        if (auto terminal = TerminalDevice::open(terminalTraits(term, colorTerm), os.inputIsTerminal()))
+        const std::optional<std::string> alacrittyWindowId = environmentValue(os, "ALACRITTY_WINDOW_ID");
+        const std::optional<std::string> windowId = environmentValue(os, "WINDOWID");
+        const TerminalTraits traits = terminalTraits({term, colorTerm, alacrittyWindowId, windowId});
+        if (auto terminal = TerminalDevice::open(traits, os.inputIsTerminal()))
             return {std::move(terminal), true};
     }
     return {std::make_unique<HeadlessDevice>(80, 25, 50), false};

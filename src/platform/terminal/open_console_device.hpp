@@ -1,7 +1,8 @@
 // Chooses the console for the run: the terminal when standard input or
 // output is one and it can be opened, otherwise (pipelines) a console in
 // memory, so that a run between pipes never touches or needs a terminal.
-// What the terminal can show is read from its environment (TERM, COLORTERM).
+// What the terminal can show is read from its environment (TERM, COLORTERM,
+// the variables alacritty sets).
 #pragma once
 
 #include <memory>
@@ -23,7 +24,16 @@ struct OpenedConsole {
 
 OpenedConsole openConsoleDevice(const OsServices& os);
 
-// What a terminal can show, by its TERM and COLORTERM (nothing: not set).
-TerminalTraits terminalTraits(std::optional<std::string_view> term, std::optional<std::string_view> colorTerm);
+// The environment variables that tell which terminal the program runs in
+// (nothing: not set).
+struct TerminalEnvironment {
+    std::optional<std::string_view> term = {};
+    std::optional<std::string_view> colorTerm = {};
+    std::optional<std::string_view> alacrittyWindowId = {};  // ALACRITTY_WINDOW_ID
+    std::optional<std::string_view> windowId = {};           // WINDOWID
+};
+
+// What a terminal can show and how its keyboard differs, by its environment.
+TerminalTraits terminalTraits(const TerminalEnvironment& environment);
 
 }  // namespace prismola

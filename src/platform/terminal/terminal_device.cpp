@@ -85,7 +85,8 @@ TerminalDevice::TerminalDevice(UniqueFd fd, const termios& saved, const Terminal
       whyNoScreen_(traits.whyNoScreen),
       // Only a program that reads the terminal takes in the answer; else it
       // would be left for the shell to read.
-      asksCursorColour_(keysFromTerminal && !traits.cursorColourReset) {
+      asksCursorColour_(keysFromTerminal && !traits.cursorColourReset),
+      decoder_(traits.lineFeedIsEnter) {
     // A terminal that cannot draw has no screen to speak of: it counts as
     // the teletype's 80 x 24 whatever its window shows, so that no geometry
     // of the program's is taken for the one already there.

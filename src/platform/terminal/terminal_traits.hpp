@@ -14,6 +14,10 @@ struct TerminalTraits {
     // Whether OSC 112 gives the cursor its own colour back. Where not (st),
     // the colour is asked for when the screen is taken and set back by value.
     bool cursorColourReset = true;
+    // Whether a line feed from the keyboard is the Enter key: where the
+    // keypad's Enter sends LF, the byte of Ctrl-J (alacritty), also in
+    // keypad transmit mode, and there is no mode to make it send more.
+    bool lineFeedIsEnter = false;
     // Set when the terminal cannot draw a screen at all: the line that tells
     // the user so and what works instead (CP437, ending in CR LF).
     std::optional<std::string> whyNoScreen;

@@ -130,6 +130,40 @@ TEST(KeyDecoder, ApplicationKeypad) {
     expectKeys("\x1bOq\x1bOu\x1bOM", {ch('1'), ch('5'), ch(13)});
 }
 
+// Where the keypad's Enter sends a line feed (alacritty), the decoder can be
+// told to take LF as Enter. Only the lone byte from the keyboard changes: an
+// ESC before it (Alt-Ctrl-J) and a pasted LF stay what they are.
+TEST(KeyDecoder, LineFeedAsEnter) {
+    const struct {
+        std::string bytes;
+        Keys plain, lineFeedIsEnter;
+    } cases[] = {
+        {"\n", {ch(10)}, {ch(13)}},
+        {"4\n5", {ch('4'), ch(10), ch('5')}, {ch('4'), ch(13), ch('5')}},
+        {"\r", {ch(13)}, {ch(13)}},
+        {"\x1bOM", {ch(13)}, {ch(13)}},
+        {"\x1b\n", {ext(0x24)}, {ext(0x24)}},
+        {"\x1b[200~a\n\x1b[201~\n", {ch('a'), ch(10), ch(10)}, {ch('a'), ch(10), ch(13)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        for (const bool lineFeedIsEnter : {false, true}) {
+            // At once and byte by byte.
+            KeyDecoder whole(lineFeedIsEnter), single(lineFeedIsEnter);
+            feed(whole, c.bytes);
+            Keys wholeKeys = drain(whole), singleKeys;
+            for (const char b : c.bytes) {
+                feed(single, std::string_view(&b, 1));
+                const Keys more = drain(single);
+                singleKeys.insert(singleKeys.end(), more.begin(), more.end());
+            }
+            const Keys& expected = lineFeedIsEnter ? c.lineFeedIsEnter : c.plain;
+            EXPECT_EQ(wholeKeys, expected) << "lineFeedIsEnter " << lineFeedIsEnter;
+            EXPECT_EQ(singleKeys, expected) << "lineFeedIsEnter " << lineFeedIsEnter << ", byte by byte";
+        }
+    }
+}
+
 TEST(KeyDecoder, Tmux) {
     expectCases({
         {"\x1b[1~", ext(0x47)}, {"\x1b[4~", ext(0x4F)}, {"\x1b[1;5~", ext(0x77)}, {"\x1b[4;5~", ext(0x75)},

@@ -166,9 +166,11 @@ std::vector<Recorded> readTable(const std::filesystem::path& path) {
 }
 
 // Every key the bytes make, as the keyboard source reads them: what is
-// complete at once, then what is held after the wait for more.
-std::vector<PcKey> decode(const std::string& bytes) {
-    KeyDecoder decoder;
+// complete at once, then what is held after the wait for more. The decoder
+// is set up as the program sets it up in that terminal: in alacritty a line
+// feed is Enter.
+std::vector<PcKey> decode(const std::string& terminal, const std::string& bytes) {
+    KeyDecoder decoder(terminal == "alacritty");
     decoder.feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     std::vector<PcKey> keys;
     while (const auto key = decoder.next()) keys.push_back(*key);
@@ -248,8 +250,9 @@ const Exception exceptions[] = {
     {"st", "alt+Prior", Kind::SameAs, "Prior"},
     {"st", "alt+Next", Kind::SameAs, "Next"},
     // alacritty's keypad Enter sends LF, also in keypad transmit mode: the
-    // bytes of Ctrl-J, which the line editor ignores.
-    {"alacritty", "KP_Enter", Kind::SameAs, "ctrl+j"},
+    // byte of Ctrl-J. The program takes LF from alacritty as Enter, so that
+    // the keypad's Enter finishes the line; Ctrl-J is Enter there too.
+    {"alacritty", "ctrl+j", Kind::SameAs, "KP_Enter"},
     // Inside screen and tmux, xterm sets the eighth bit for Alt: the
     // multiplexer keeps the request for ESC-prefixed Alt keys to itself, and
     // passes on a Latin-1 character (Alt-a as "á") or, for Alt with a control
@@ -328,7 +331,7 @@ std::string check(const std::string& terminal, const Table& table, const std::st
         return std::any_of(mine.begin(), mine.end(), [&](const Exception* e) { return e->kind == kind; });
     };
     if (!bytes) return !expected || has(Kind::NotSent) ? "" : "sends nothing, and is not listed as kept";
-    const std::vector<PcKey> keys = decode(*bytes);
+    const std::vector<PcKey> keys = decode(terminal, *bytes);
     if (expected && keys == std::vector{*expected}) return "";
     if (!expected || has(Kind::AsCharacter)) {
         const bool oneAtMost = keys.empty() || (keys.size() == 1 && keys[0].scan == 0);

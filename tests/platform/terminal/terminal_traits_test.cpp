@@ -1,5 +1,6 @@
 // The colour form and whether a terminal can draw at all, by its TERM and
-// COLORTERM as the terminals found in use set them.
+// COLORTERM as the terminals found in use set them; alacritty's keyboard by
+// the window variables it sets.
 #include "platform/terminal/open_console_device.hpp"
 
 #include <gtest/gtest.h>
@@ -44,28 +45,54 @@ TEST(TerminalTraits, ColourFormByWhatTheTerminalSays) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "TERM=" << c.term.value_or("(unset)")
                                         << " COLORTERM=" << c.colorTerm.value_or("(unset)"));
-        const TerminalTraits traits = terminalTraits(c.term, c.colorTerm);
+        const TerminalTraits traits = terminalTraits({.term = c.term, .colorTerm = c.colorTerm});
         EXPECT_EQ(traits.colors, c.colors);
         EXPECT_FALSE(traits.whyNoScreen);
     }
 }
 
 TEST(TerminalTraits, CursorStylesExceptOnTheLinuxConsole) {
-    EXPECT_TRUE(terminalTraits("xterm-256color", std::nullopt).cursorStyles);
-    EXPECT_FALSE(terminalTraits("linux", std::nullopt).cursorStyles);
+    EXPECT_TRUE(terminalTraits({.term = "xterm-256color"}).cursorStyles);
+    EXPECT_FALSE(terminalTraits({.term = "linux"}).cursorStyles);
 }
 
 TEST(TerminalTraits, CursorColourSetBackByValueInStOnly) {
     for (const std::string_view term : {"st-256color", "st", "st-meta-256color"})
-        EXPECT_FALSE(terminalTraits(term, std::nullopt).cursorColourReset) << term;
+        EXPECT_FALSE(terminalTraits({.term = term}).cursorColourReset) << term;
     for (const std::string_view term : {"xterm-256color", "alacritty", "screen", "stterm-256color-x", "linux"})
-        EXPECT_TRUE(terminalTraits(term, std::nullopt).cursorColourReset) << term;
+        EXPECT_TRUE(terminalTraits({.term = term}).cursorColourReset) << term;
+}
+
+// alacritty sets ALACRITTY_WINDOW_ID and WINDOWID to its window; a terminal
+// started from inside it inherits the first and sets WINDOWID to its own
+// window, and tmux or screen inside it keep both.
+TEST(TerminalTraits, LineFeedIsEnterInAlacrittyOnly) {
+    const struct {
+        Text term, alacrittyWindowId, windowId;
+        bool lineFeedIsEnter;
+    } cases[] = {
+        {"alacritty", "2097159", "2097159", true},
+        {"xterm-256color", "2097159", "2097159", true},  // alacritty without its terminfo entry
+        {"tmux-256color", "2097159", "2097159", true},
+        {"alacritty", "2097159", std::nullopt, true},
+        {"xterm", "2097159", "4194316", false},  // xterm started from alacritty
+        {"alacritty", std::nullopt, "2097159", false},
+        {"alacritty", "", std::nullopt, false},
+        {"xterm-256color", std::nullopt, "4194316", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "TERM=" << c.term.value_or("(unset)") << " ALACRITTY_WINDOW_ID="
+                                        << c.alacrittyWindowId.value_or("(unset)")
+                                        << " WINDOWID=" << c.windowId.value_or("(unset)"));
+        EXPECT_EQ(terminalTraits({c.term, "truecolor", c.alacrittyWindowId, c.windowId}).lineFeedIsEnter,
+                  c.lineFeedIsEnter);
+    }
 }
 
 TEST(TerminalTraits, DumbOrUnnamedTerminalsCannotDraw) {
     for (const Text term : {Text("dumb"), Text(""), Text()}) {
         SCOPED_TRACE(term.value_or("(unset)"));
-        const auto why = terminalTraits(term, "truecolor").whyNoScreen;
+        const auto why = terminalTraits({.term = term, .colorTerm = "truecolor"}).whyNoScreen;
         ASSERT_TRUE(why);
         EXPECT_NE(why->find(term && !term->empty() ? "(TERM=dumb)" : "(TERM ist nicht gesetzt)"), std::string::npos);
         EXPECT_TRUE(why->ends_with("\r\n"));
