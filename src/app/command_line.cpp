@@ -75,9 +75,8 @@ std::optional<CommandLineAnswer> answerCommandLine(std::span<const std::string_v
     if (arguments.empty()) return std::nullopt;
     for (const std::string_view argument : arguments) {
         if (argument != "--help" && argument != "--version") {
-            return CommandLineAnswer{
-                "", "prismola: unknown option '" + shown(argument) + "'; try 'prismola --help'\n",
-                unknownOptionStatus};
+            return CommandLineAnswer{"", "prismola: unknown option '" + shown(argument) + "'; try 'prismola --help'\n",
+                                     unknownOptionStatus};
         }
     }
     if (arguments.front() == "--help") return CommandLineAnswer{std::string(usage), "", 0};
