@@ -44,7 +44,6 @@ std::vector<Extended> fractions() {
     return fs;
 }
 
-
 template <Extended (*primitive)(Extended, Extended)>
 void squareOfCosine(benchmark::State& state) {
     const std::vector<Extended> ys = cosines();

@@ -60,7 +60,7 @@ char32_t utf8At(const std::vector<std::uint8_t>& b, std::size_t& at) {
 }
 
 struct Font {
-    std::vector<std::uint8_t> glyphs;     // glyphHeight bytes each
+    std::vector<std::uint8_t> glyphs;             // glyphHeight bytes each
     std::map<char32_t, std::size_t> byCodePoint;  // the first glyph of each code point
 };
 
@@ -92,15 +92,25 @@ bool readFont(const std::vector<std::uint8_t>& b, Font& font) {
         while (at < b.size()) {
             char32_t c;
             if (psf2) {
-                if (b[at] == 0xFF) { ++at; break; }
-                if (b[at] == 0xFE) { ++at; inSequence = true; continue; }
+                if (b[at] == 0xFF) {
+                    ++at;
+                    break;
+                }
+                if (b[at] == 0xFE) {
+                    ++at;
+                    inSequence = true;
+                    continue;
+                }
                 c = utf8At(b, at);
             } else {
                 if (at + 1 >= b.size()) return false;
                 c = static_cast<char32_t>(b[at] | b[at + 1] << 8);
                 at += 2;
                 if (c == 0xFFFF) break;
-                if (c == 0xFFFE) { inSequence = true; continue; }
+                if (c == 0xFFFE) {
+                    inSequence = true;
+                    continue;
+                }
             }
             if (!inSequence) font.byCodePoint.emplace(c, glyph);
         }
@@ -117,9 +127,11 @@ int main() {
         std::fprintf(stderr, "font_atlas: not an 8 x 8 PSF font with a Unicode table\n");
         return 1;
     }
-    std::printf("// Made by tools/font_atlas.cpp from a console font; not to be edited.\n"
-                "#include <emscripten.h>\n\n"
-                "namespace {\nconst unsigned char atlas[256 * %d] = {\n", glyphHeight);
+    std::printf(
+        "// Made by tools/font_atlas.cpp from a console font; not to be edited.\n"
+        "#include <emscripten.h>\n\n"
+        "namespace {\nconst unsigned char atlas[256 * %d] = {\n",
+        glyphHeight);
     int missing = 0;
     for (int code = 0; code < 256; ++code) {
         const char32_t c = prismola::cp437CodePoint(static_cast<std::uint8_t>(code));
@@ -141,7 +153,8 @@ int main() {
         for (int row = 0; row < glyphHeight; ++row) std::printf(" 0x%02X,", rows[row]);
         std::printf("  // %02X\n", code);
     }
-    std::printf("};\n}  // namespace\n\n"
-                "extern \"C\" EMSCRIPTEN_KEEPALIVE const unsigned char* prismola_font_atlas() { return atlas; }\n");
+    std::printf(
+        "};\n}  // namespace\n\n"
+        "extern \"C\" EMSCRIPTEN_KEEPALIVE const unsigned char* prismola_font_atlas() { return atlas; }\n");
     return missing ? 1 : 0;
 }

@@ -23,13 +23,16 @@ constexpr std::string_view usage =
     "Environment:\n"
     "  NO87       set: compute with the program's own software arithmetic (the\n"
     "             same table); its value is written to standard output first\n"
-    "  TERM       linux: no cursor shapes are sent\n"
+    "  TERM       dumb or unset: no screen can be drawn (status 5); linux and\n"
+    "             16-colour types: the 16 ANSI colours; any other: the 256-colour\n"
+    "             palette's nearest colours\n"
     "  COLORTERM  truecolor or 24bit: the exact VGA palette in 24-bit colour\n"
     "\n"
     "Exit status:\n"
     "  0          Esc after the table, or the end of redirected input there\n"
     "  5          the terminal cannot show 80 x 50\n"
     "  6, 11      overflow, division by zero (n from 15 on, or below -1018)\n"
+    "  7          too little memory\n"
     "  62         redirected input ended inside the line\n"
     "  57, 61, 68, 70  a device error of standard input or output\n"
     "  130        Ctrl-C or Ctrl-Break in the line\n"
@@ -72,9 +75,8 @@ std::optional<CommandLineAnswer> answerCommandLine(std::span<const std::string_v
     if (arguments.empty()) return std::nullopt;
     for (const std::string_view argument : arguments) {
         if (argument != "--help" && argument != "--version") {
-            return CommandLineAnswer{
-                "", "prismola: unknown option '" + shown(argument) + "'; try 'prismola --help'\n",
-                unknownOptionStatus};
+            return CommandLineAnswer{"", "prismola: unknown option '" + shown(argument) + "'; try 'prismola --help'\n",
+                                     unknownOptionStatus};
         }
     }
     if (arguments.front() == "--help") return CommandLineAnswer{std::string(usage), "", 0};

@@ -21,10 +21,14 @@ ProgramConsole::ProgramConsole(OsServices& os, std::unique_ptr<ConsoleDevice> de
       screenControl_(screen_),
       redirected_(os),
       keyboard_(*device_),
-      io_{os,        outputRedirected ? static_cast<PrintTarget&>(redirected_) : screen_,
-          screen_,   screenControl_,
-          keyboard_, *device_,
-          inputRedirected, outputRedirected} {}
+      io_{os,
+          outputRedirected ? static_cast<PrintTarget&>(redirected_) : screen_,
+          screen_,
+          screenControl_,
+          keyboard_,
+          *device_,
+          inputRedirected,
+          outputRedirected} {}
 
 ProgramConsole::ProgramConsole(OsServices& os) : ProgramConsole(os, openConsoleDevice(os)) {}
 

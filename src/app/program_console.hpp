@@ -21,8 +21,7 @@ public:
     // Opens the terminal the run has, if any.
     explicit ProgramConsole(OsServices& os);
     // A given device (tests): keys from it unless standard input is redirected.
-    ProgramConsole(OsServices& os, std::unique_ptr<ConsoleDevice> device, bool inputRedirected,
-                   bool outputRedirected);
+    ProgramConsole(OsServices& os, std::unique_ptr<ConsoleDevice> device, bool inputRedirected, bool outputRedirected);
 
     ConsoleIo& io() { return io_; }
     ConsoleDevice& device() { return *device_; }

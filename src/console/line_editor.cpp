@@ -20,17 +20,36 @@ constexpr ErrorNumber inputPastEnd = 62;
 
 // PC scan codes of the extended keys the editor acts on.
 enum Scan : std::uint8_t {
-    F1 = 0x3B, F10 = 0x44, Home = 0x47, Left = 0x4B, Right = 0x4D, End = 0x4F, Ins = 0x52, Del = 0x53,
-    CtrlLeft = 0x73, CtrlRight = 0x74, CtrlEnd = 0x75, F11 = 0x85, F12 = 0x86,
+    F1 = 0x3B,
+    F10 = 0x44,
+    Home = 0x47,
+    Left = 0x4B,
+    Right = 0x4D,
+    End = 0x4F,
+    Ins = 0x52,
+    Del = 0x53,
+    CtrlLeft = 0x73,
+    CtrlRight = 0x74,
+    CtrlEnd = 0x75,
+    F11 = 0x85,
+    F12 = 0x86,
 };
 
 // The control characters that are typed into the line, shown as their glyphs.
 bool isTypedControl(std::uint8_t c) {
     switch (c) {
-        case 1: case 4: case 15: case 16: case 17: case 19: case 22: case 23: case 24: case 25: case 26:
-            return true;
-        default:
-            return false;
+        case 1:
+        case 4:
+        case 15:
+        case 16:
+        case 17:
+        case 19:
+        case 22:
+        case 23:
+        case 24:
+        case 25:
+        case 26: return true;
+        default: return false;
     }
 }
 
@@ -107,7 +126,8 @@ private:
 class LineEditor {
 public:
     explicit LineEditor(ConsoleIo& io)
-        : io_(io), fromKeyboard_(!io.inputRedirected),
+        : io_(io),
+          fromKeyboard_(!io.inputRedirected),
           display_(io.inputRedirected && io.outputRedirected ? nullptr : &io.screen) {
         if (fromKeyboard_) io_.device.setBracketedPaste(true);
     }
@@ -169,14 +189,9 @@ private:
         }
         enterPending();
         switch (key.kind) {
-            case KeyEvent::Kind::CtrlBreak:
-                interrupt();
-            case KeyEvent::Kind::Character:
-                actOnControl(key.code);
-                return;
-            case KeyEvent::Kind::Extended:
-                actOnExtended(key.code);
-                return;
+            case KeyEvent::Kind::CtrlBreak: interrupt();
+            case KeyEvent::Kind::Character: actOnControl(key.code); return;
+            case KeyEvent::Kind::Extended: actOnExtended(key.code); return;
         }
     }
 
@@ -190,7 +205,8 @@ private:
             case 14: return end();
             case 8: return backspace();
             case 5: return deleteToEnd();
-            case 27: case 21: return erase();
+            case 27:
+            case 21: return erase();
             case 18: return toggleInsert();
             case 9: return tab();
             case 20: return toggleKeyLabels();
@@ -212,7 +228,8 @@ private:
             case Del: return deleteUnderCursor();
             case CtrlEnd: return deleteToEnd();
             case Ins: return toggleInsert();
-            case F11: case F12: return;
+            case F11:
+            case F12: return;
             default:
                 if (scan >= F1 && scan <= F10) return;
                 return bell();

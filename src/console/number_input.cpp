@@ -45,8 +45,8 @@ std::int16_t valueOf(const TypedNumber& number) {
 
 std::optional<std::int16_t> parseInputNumber(std::string_view line) {
     std::size_t at = skipBlanks(line, 0);
-    const TypedNumber number = at < line.size() && line[at] == '&' ? scanRadixNumber(line, at)
-                                                                    : scanDecimalNumber(line, at);
+    const TypedNumber number =
+        at < line.size() && line[at] == '&' ? scanRadixNumber(line, at) : scanDecimalNumber(line, at);
     at = number.end;
     if (const TypeMark* mark = typeMarkAt(line, at)) {
         if (!mark->admits(number)) raiseError(typeMismatch);

@@ -9,11 +9,8 @@ constexpr int zoneWidth = 14;
 
 void putSeparator(PrintTarget& target, Separator separator) {
     switch (separator) {
-        case Separator::Semicolon:
-            return;
-        case Separator::EndOfLine:
-            target.newLine();
-            return;
+        case Separator::Semicolon: return;
+        case Separator::EndOfLine: target.newLine(); return;
         case Separator::Comma: {
             const int c0 = target.printColumn();
             const int s = zoneWidth - c0 % zoneWidth;

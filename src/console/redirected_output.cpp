@@ -117,9 +117,7 @@ void RedirectedOutput::putControlText(std::string_view bytes) {
         column = static_cast<std::uint8_t>(column + (i - counted));
         counted = i + 1;
         switch (b) {
-            case 9:
-                column = static_cast<std::uint8_t>(((static_cast<int>(column) - 1) / 8 + 1) * 8 + 1);
-                break;
+            case 9: column = static_cast<std::uint8_t>(((static_cast<int>(column) - 1) / 8 + 1) * 8 + 1); break;
             case 10:
             case 13:
                 write(bytes.substr(written, i - written));

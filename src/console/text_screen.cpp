@@ -14,10 +14,17 @@ int clampGeometry(int value) { return std::clamp(value, 1, 255); }
 
 bool isControlCode(std::uint8_t b) {
     switch (b) {
-        case 7: case 9: case 10: case 11: case 12: case 13: case 28: case 29: case 30: case 31:
-            return true;
-        default:
-            return false;
+        case 7:
+        case 9:
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+        case 28:
+        case 29:
+        case 30:
+        case 31: return true;
+        default: return false;
     }
 }
 
@@ -130,18 +137,12 @@ void TextScreen::ensureReady() {
 void TextScreen::teletype(std::uint8_t b) {
     ensureReady();
     switch (b) {
-        case 7:
-            device_.bell();
-            return;
+        case 7: device_.bell(); return;
         case 8:
             if (cursorColumn_ > 1) cursorColumn_ = std::min(cursorColumn_, width_) - 1;
             return;
-        case 10:
-            lineFeed();
-            return;
-        case 13:
-            cursorColumn_ = 1;
-            return;
+        case 10: lineFeed(); return;
+        case 13: cursorColumn_ = 1; return;
         default:
             if (cursorColumn_ > width_) {
                 cursorColumn_ = 1;
@@ -161,20 +162,14 @@ void TextScreen::glyph(std::uint8_t b) {
 void TextScreen::control(std::uint8_t b) {
     const bool inRegion = cursorRow_ >= printTop_ && cursorRow_ <= printBottom_;
     switch (b) {
-        case 7:
-            device_.bell();
-            break;
+        case 7: device_.bell(); break;
         case 9:
             do glyph(' ');
             while ((cursorColumn_ - 1) % 8 != 0);
             break;
         case 10:
-        case 13:
-            newLine();
-            break;
-        case 11:
-            placeCursor(printTop_, 1);
-            break;
+        case 13: newLine(); break;
+        case 11: placeCursor(printTop_, 1); break;
         case 12:
             blankRows(printTop_, printBottom_, fillAttribute_);
             drawKeyLabels();
@@ -200,8 +195,7 @@ void TextScreen::control(std::uint8_t b) {
         case 31:  // down
             if (inRegion && cursorRow_ < printBottom_) ++cursorRow_;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -36,9 +36,7 @@ bool holdsHighBytes(std::string_view bytes) {
 }  // namespace
 
 ProcessOsServices::ProcessOsServices()
-    : inputIsTerminal_(::isatty(0) == 1),
-      outputIsTerminal_(::isatty(1) == 1),
-      buffer_(new char[outputBufferSize]) {
+    : inputIsTerminal_(::isatty(0) == 1), outputIsTerminal_(::isatty(1) == 1), buffer_(new char[outputBufferSize]) {
     // A reader that goes away shows as EPIPE on the write, so that the run
     // can give the terminal back before it ends.
     std::signal(SIGPIPE, SIG_IGN);

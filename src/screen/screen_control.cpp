@@ -20,8 +20,7 @@ ScreenControl::ScreenControl(TextScreen& screen) : screen_(screen) {}
 // no palette to load, and the border colour stays the screen's first one.
 void ScreenControl::ensureScreenReady() { screen_.ensureReady(); }
 
-void ScreenControl::setColor(std::optional<int> foreground, std::optional<int> background,
-                             std::optional<int> border) {
+void ScreenControl::setColor(std::optional<int> foreground, std::optional<int> background, std::optional<int> border) {
     ensureScreenReady();
     if (!foreground && !background && !border) raiseError(illegalFunctionCall);
     if (foreground && (*foreground < 0 || *foreground > 31)) raiseError(illegalFunctionCall);

@@ -9,17 +9,13 @@ namespace prismola {
 ErrorNumber deviceErrorNumber(int error) {
     switch (error) {
         case ENOSPC:
-        case EDQUOT:
-            return 61;  // "Diskette/Festplatte voll"
+        case EDQUOT: return 61;  // "Diskette/Festplatte voll"
         case EACCES:
         case EPERM:
-        case EROFS:
-            return 70;  // "Zugriff nicht gestattet"
+        case EROFS: return 70;  // "Zugriff nicht gestattet"
         case ENXIO:
-        case ENODEV:
-            return 68;  // "Gerät nicht verfügbar"
-        default:
-            return 57;  // "Geräte-E/A-Fehler"
+        case ENODEV: return 68;  // "Gerät nicht verfügbar"
+        default: return 57;      // "Geräte-E/A-Fehler"
     }
 }
 

@@ -15,6 +15,7 @@ struct Record {
 // CP437: 0x81 u-umlaut, 0x84 a-umlaut, 0x94 o-umlaut, 0x9A U-umlaut,
 // 0xE1 sharp s. A string is split where an escape would run into a letter
 // that is a hexadecimal digit.
+// clang-format off
 constexpr Record records[] = {
     {0x1002, "Syntaxfehler"sv},
     {0x1003, "RETURN ohne GOSUB"sv},
@@ -91,6 +92,7 @@ constexpr Record records[] = {
     {0x9A0F, "R6015\r\n- Unerwarteter Interrupt\r\n"sv},
     {0x9AFF, "\r\nLaufzeitfehler "sv},
 };
+// clang-format on
 
 constexpr std::string_view header = "<<FMSG>>"sv;
 constexpr ErrorNumber endOfTable = 0xFFFF;

@@ -85,8 +85,8 @@ int terminate(OsServices& os, RunState& run) {
     const bool reportOnOwnScreen = !run.report.empty() && console && console->consoleOutOnOwnScreen();
     if (console) {
         // A start-up failure (0x98 on) shows no prompt; the console is given back all the same.
-        const bool prompt = run.lastError != 0 && run.lastError < 0x9800 && !console->inputRedirected() &&
-                            !console->outputRedirected();
+        const bool prompt =
+            run.lastError != 0 && run.lastError < 0x9800 && !console->inputRedirected() && !console->outputRedirected();
         if (prompt) keyPrompt(os, *console);
         console->restore();
     }

@@ -38,8 +38,7 @@ TEST(CommandLine, TheTwoOptionsAnswerOnStandardOutput) {
 
 TEST(CommandLine, HelpNamesWhatAUserNeeds) {
     const std::string help = answer({"--help"})->standardOutput;
-    for (const char* part : {"--version", "no others", "NO87", "TERM", "COLORTERM", "130", "255",
-                             "man prismola"}) {
+    for (const char* part : {"--version", "no others", "NO87", "TERM", "COLORTERM", "130", "255", "man prismola"}) {
         EXPECT_NE(help.find(part), std::string::npos) << part;
     }
 }
@@ -69,8 +68,7 @@ TEST(CommandLine, OtherArgumentsAreRefused) {
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->status, 2);
         EXPECT_EQ(got->standardOutput, "");
-        EXPECT_EQ(got->standardError,
-                  "prismola: unknown option '" + std::string(shown) + "'; try 'prismola --help'\n");
+        EXPECT_EQ(got->standardError, "prismola: unknown option '" + std::string(shown) + "'; try 'prismola --help'\n");
     }
 }
 

@@ -43,15 +43,37 @@ TEST(CosineTable, SmallTablesAreExact) {
     const TableCase cases[] = {
         {0, 0x3FE0000000000000, 60, 2, {{2, 0xBFE0000000000000}}},
         {1, 0x3FEBB67AE8584CAA, 30, 3, {{2, 0x3FDFFFFFFFFFFFFD}, {3, 0xBCB5168000000000}}},
-        {2, 0x3FEEE8DD4748BF15, 15, 6,
-         {{2, 0x3FEBB67AE8584CAB}, {3, 0x3FE6A09E667F3BCE}, {4, 0x3FE0000000000003},
-          {5, 0x3FD0907DC1930699}, {6, 0x3CC5546000000000}}},
-        {3, 0x3FEFB9EA92EC689B, 7.5, 12,
-         {{2, 0x3FEEE8DD4748BF14}, {3, 0x3FED906BCF328D44}, {4, 0x3FEBB67AE8584CA7}, {6, 0x3FE6A09E667F3BC5},
+        {2,
+         0x3FEEE8DD4748BF15,
+         15,
+         6,
+         {{2, 0x3FEBB67AE8584CAB},
+          {3, 0x3FE6A09E667F3BCE},
+          {4, 0x3FE0000000000003},
+          {5, 0x3FD0907DC1930699},
+          {6, 0x3CC5546000000000}}},
+        {3,
+         0x3FEFB9EA92EC689B,
+         7.5,
+         12,
+         {{2, 0x3FEEE8DD4748BF14},
+          {3, 0x3FED906BCF328D44},
+          {4, 0x3FEBB67AE8584CA7},
+          {6, 0x3FE6A09E667F3BC5},
+          // clang-format off
           {8, 0x3FDFFFFFFFFFFFE7}, {11, 0x3FC0B5150F6DA27E}, {12, 0xBCE6D7F800000000}}},
-        {4, 0x3FEFEE75D62A9C46, 3.75, 24,
-         {{2, 0x3FEFB9EA92EC689A}, {3, 0x3FEF6297CFF75CAE}, {8, 0x3FEBB67AE8584C9C}, {16, 0x3FDFFFFFFFFFFF9B},
+        // clang-format on
+        {4,
+         0x3FEFEE75D62A9C46,
+         3.75,
+         24,
+         {{2, 0x3FEFB9EA92EC689A},
+          {3, 0x3FEF6297CFF75CAE},
+          {8, 0x3FEBB67AE8584C9C},
+          {16, 0x3FDFFFFFFFFFFF9B},
+          // clang-format off
           {22, 0x3FC0B5150F6DA191}, {23, 0x3FB0BE426D1977EA}, {24, 0xBD060A1900000000}}},
+        // clang-format on
     };
     for (const TableCase& t : cases) {
         SCOPED_TRACE(t.n);

@@ -25,10 +25,12 @@ TEST(KeyPoll, KeysFromTheKeyboard) {
         PcKey key;
         std::string polled;
     } cases[] = {
+        // clang-format off
         {characterKey(27), "\x1B"},        {characterKey('x'), "x"},     {characterKey(13), "\r"},
         {characterKey(3), "\x03"},         {extendedKey(0x4B), "\0\x4B"s}, {extendedKey(0x3B), "\0\x3B"s},
         {extendedKey(0x86), "\0\x86"s},    {extendedKey(0x2D), "\0\x2D"s}, {extendedKey(0x54), "\0\x54"s},
         {extendedKey(0x8D), ""},           {characterKey(253), ""},      {ctrlBreakKey, ""},
+        // clang-format on
     };
     for (const auto& c : cases) {
         Poll p;

@@ -11,7 +11,6 @@
 namespace prismola {
 namespace {
 
-
 constexpr int Home = 0x147, Left = 0x14B, Right = 0x14D, End = 0x14F, Ins = 0x152, Del = 0x153;
 constexpr int CtrlLeft = 0x173, CtrlRight = 0x174, CtrlEnd = 0x175, Up = 0x148, F1 = 0x13B;
 constexpr int Esc = 27, Enter = 13, Backspace = 8, Tab = 9, CtrlC = 3, CtrlT = 20;
@@ -193,10 +192,20 @@ TEST(LineInput, BadLinesAreReportedAndAskedAgain) {
     io.screenControl.clearScreen();
     EXPECT_EQ(inputInteger(io, " Gib die Winkelaufl\x94sung n ein"), -3);
     const std::string prompt = " Gib die Winkelaufl\x94sung n ein? ";
-    const std::string rows[] = {prompt + "abc", "", "Korrigieren Sie die Eingabe",
-                                prompt + "99999", "", "\x9A" "berlauf", "Korrigieren Sie die Eingabe",
-                                prompt + "5.5%", "", "Unvertr\x84gliche Datentypen", "Korrigieren Sie die Eingabe",
-                                prompt + "5,6", "", "Korrigieren Sie die Eingabe",
+    const std::string rows[] = {prompt + "abc",
+                                "",
+                                "Korrigieren Sie die Eingabe",
+                                prompt + "99999",
+                                "",
+                                std::string("\x9A") + "berlauf",
+                                "Korrigieren Sie die Eingabe",
+                                prompt + "5.5%",
+                                "",
+                                "Unvertr\x84gliche Datentypen",
+                                "Korrigieren Sie die Eingabe",
+                                prompt + "5,6",
+                                "",
+                                "Korrigieren Sie die Eingabe",
                                 prompt + "-3"};
     for (int r = 1; r <= 15; ++r) EXPECT_EQ(run.row(r), rows[r - 1]) << r;
     EXPECT_EQ(run.screen().cursorRow(), 16);

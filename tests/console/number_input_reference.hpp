@@ -144,15 +144,14 @@ inline std::optional<Outcome> readDecimal(const std::string& line, std::size_t s
     if (!significant.empty()) {
         // 0.ddd...e(position of the point), only 18 digits of it written out.
         const long long pointAt = static_cast<long long>(whole.size()) - static_cast<long long>(zeros);
-        const std::string text =
-            "0." + significant.substr(0, 18) + "e" + std::to_string(pointAt + writtenExponent(p));
+        const std::string text = "0." + significant.substr(0, 18) + "e" + std::to_string(pointAt + writtenExponent(p));
         magnitude = std::strtod(text.c_str(), nullptr);
         if (magnitude >= DBL_MAX) return fault(6);
     }
     r.real = p.minus ? -magnitude : magnitude;
     if (!all.empty() && point == npos && !p.exponentLetter) {
-        const long long v = significant.size() > 12 ? 10'000'000'000'000ll
-                                                    : (significant.empty() ? 0 : std::stoll(significant));
+        const long long v =
+            significant.size() > 12 ? 10'000'000'000'000ll : (significant.empty() ? 0 : std::stoll(significant));
         r.asInteger = p.minus ? -v : v;
     }
     return std::nullopt;
@@ -167,9 +166,7 @@ inline double roundHalfEven(double x) {
     return below;
 }
 
-inline bool within(std::optional<long long> v, long long low, long long high) {
-    return v && *v >= low && *v <= high;
-}
+inline bool within(std::optional<long long> v, long long low, long long high) { return v && *v >= low && *v <= high; }
 
 inline Outcome convert(std::string_view text) {
     const std::string line = upperCased(text);

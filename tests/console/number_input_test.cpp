@@ -34,6 +34,7 @@ void expectAll(std::initializer_list<Case> cases) {
 TEST(NumberInput, DocumentedExamples) {
     expectAll({
         // No digits at all: 0.
+        // clang-format off
         {"", value(0)}, {"   ", value(0)}, {"-", value(0)}, {"+", value(0)}, {".", value(0)}, {"..", value(0)},
         // Decimal integers, blanks inside ignored.
         {"007", value(7)}, {"+5", value(5)}, {"-0", value(0)}, {"1 2", value(12)}, {"1 000", value(1000)},
@@ -58,17 +59,18 @@ TEST(NumberInput, DocumentedExamples) {
         // Unusable lines; a fault comes before the rest of the line is looked at.
         {"5,", unusable}, {"5,6", unusable}, {"5 x", unusable}, {"x", unusable}, {"abc", unusable},
         {"1.2.3", unusable}, {"12abc", unusable}, {"40000 x", fault(6)},
+        // clang-format on
     });
 }
 
 TEST(NumberInput, SignificantDigitsAndTheNearestDouble) {
     // Near 2.5 the doubles are 2^-51 apart; 2.5 + 2^-52 = 2.5000000000000002220446... is the midpoint.
     expectAll({
-        {"2.50000000000000023", value(3)},    // the 18th digit takes part: above the midpoint
-        {"2.500000000000000229", value(2)},   // the 19th is dropped, not rounded in: below it
+        {"2.50000000000000023", value(3)},          // the 18th digit takes part: above the midpoint
+        {"2.500000000000000229", value(2)},         // the 19th is dropped, not rounded in: below it
         {"0.00002500000000000000229E5", value(2)},  // leading zeros are not significant
-        {"2.50000000000000001", value(2)},    // the nearest double is exactly 2.5: ties to even
-        {"3.49999999999999999", value(4)},    // ... exactly 3.5
+        {"2.50000000000000001", value(2)},          // the nearest double is exactly 2.5: ties to even
+        {"3.49999999999999999", value(4)},          // ... exactly 3.5
         {"-2.50000000000000001", value(-2)},
         // Dropped digits before the point still place it.
         {"12345678901234567890E-19", value(1)},
@@ -76,25 +78,28 @@ TEST(NumberInput, SignificantDigitsAndTheNearestDouble) {
         {"35000000000000000000000 E -22", value(4)},
         {"1234567890123456789012", fault(6)},
         // Beyond the 32-bit range, and at the largest double.
+        // clang-format off
         {"1E300", fault(6)}, {"-1E300", fault(6)}, {"2147483648.5", fault(6)}, {"1E300 x", fault(6)},
         {"1.7976931348623157E308", fault(6)}, {"1.7976931348623157E308%", fault(6)}, {"1E300%", fault(13)},
         {"4.9E-324", value(0)}, {"-1E-400", value(0)},
         // Exponent digits: leading zeros count for nothing.
         {"1E00000000000000000000004", value(10000)}, {"1E-00000000000000000000001", value(0)},
         {"25d-1", value(2)}, {"2e1", value(20)}, {"1E 2", value(100)}, {"1E+ 2", value(100)},
+        // clang-format on
     });
 }
 
 TEST(NumberInput, ExponentAbove32767CountsAs32767) {
     const std::string zeros(40000, '0');
-    const std::string huge = "1" + zeros + "E-40000";          // 10^40000 * 10^-32767: far too large
-    const std::string tiny = "0." + zeros + "5E40001";         // 0.(40000 zeros)5 * 10^32767: 0
+    const std::string huge = "1" + zeros + "E-40000";                  // 10^40000 * 10^-32767: far too large
+    const std::string tiny = "0." + zeros + "5E40001";                 // 0.(40000 zeros)5 * 10^32767: 0
     const std::string exact = "0." + zeros.substr(10000) + "5E30001";  // under the limit: 5
     expectAll({{huge, fault(6)}, {tiny, value(0)}, {exact, value(5)}});
 }
 
 TEST(NumberInput, ThirtyTwoBitPatterns) {
     expectAll({
+        // clang-format off
         {"&H7FFF", value(32767)}, {"&HFFFF7FFF", fault(6)}, {"&H80000000", fault(6)},
         {"&H-8000", value(-32768)}, {"&H-FFFF", fault(6)}, {"&H-FFFFFFFF", value(1)},
         {"&H-80000000", fault(6)}, {"&H-100000000", fault(6)},
@@ -106,16 +111,19 @@ TEST(NumberInput, ThirtyTwoBitPatterns) {
         {"2147483647&", fault(6)}, {"2147483648&", fault(13)},
         {"-2147483648&", fault(6)}, {"-2147483649&", fault(13)},
         {"32768%", fault(13)}, {"-32768%", value(-32768)}, {"5E%", fault(13)}, {"E5%", fault(13)},
+        // clang-format on
     });
 }
 
 TEST(NumberInput, BlanksAndPoints) {
     expectAll({
+        // clang-format off
         {"\t5\n", value(5)}, {"5 . 5", value(6)}, {"5\r", value(5)}, {"\r5", value(5)}, {"-\r5", value(-5)},
         {"5\r%", value(5)}, {"5%\r", unusable}, {"&H5\r", unusable},  // after the number only blanks, tabs, LFs
         {"...5", value(0)}, {"..5.", unusable}, {"1..", unusable}, {".5.", unusable}, {"-..", value(0)},
         {"E", value(0)}, {"E5", value(0)}, {"-E", value(0)}, {"5E2E3", unusable}, {"5E+-2", unusable},
         {"--5", unusable}, {"5-", unusable}, {"5%%", unusable}, {"5 % ", value(5)}, {std::string_view("5\0", 2), unusable},
+        // clang-format on
     });
 }
 

@@ -110,7 +110,7 @@ TEST(NumberText, TableValues) {
 TEST(NumberText, DecimalExponentEstimateHoldsOverItsWholeDomain) {
     constexpr int leastField = 16383 - 1074, greatestField = 16383 + 1023;
     constexpr mpfr_prec_t precision = 2048;  // 10^330 and h * 10^330 exactly
-    mpfr_t powers[331];                       // 10^0 ... 10^330
+    mpfr_t powers[331];                      // 10^0 ... 10^330
     for (std::size_t j = 0; j < std::size(powers); ++j) {
         mpfr_init2(powers[j], precision);
         mpfr_ui_pow_ui(powers[j], 10, j, MPFR_RNDN);

@@ -33,9 +33,15 @@ TEST(RedirectedOutput, LineEndsBecomeCrLfAndColumnsFollowTheBytes) {
 
     // Control bytes anywhere in longer text, and bytes above 127 beside them.
     Printed q;
-    q.out.putText("12345678\x80\x9A\xF8" "abcdefgh\n");
-    EXPECT_EQ(q.os.output, "12345678\x80\x9A\xF8" "abcdefgh\r\n");
-    q.out.putText("0123456789abcdef\x0B" "xy");
+    q.out.putText(
+        "12345678\x80\x9A\xF8"
+        "abcdefgh\n");
+    EXPECT_EQ(q.os.output,
+              "12345678\x80\x9A\xF8"
+              "abcdefgh\r\n");
+    q.out.putText(
+        "0123456789abcdef\x0B"
+        "xy");
     EXPECT_EQ(q.out.outputColumn(), 3);
     q.out.putText(std::string(300, '\xDB'));
     EXPECT_EQ(q.out.outputColumn(), static_cast<std::uint8_t>(3 + 300));  // the column counts in 8 bits
@@ -45,12 +51,14 @@ TEST(RedirectedOutput, LineEndsBecomeCrLfAndColumnsFollowTheBytes) {
 // fits after it; otherwise it starts a new line.
 TEST(RedirectedOutput, CommaZones) {
     const struct {
-        int column;       // 1-based column before the comma
-        int after;        // column after it; 1 means a new line was started
+        int column;  // 1-based column before the comma
+        int after;   // column after it; 1 means a new line was started
         bool newLine;
     } cases[] = {
+        // clang-format off
         {1, 15, false}, {8, 15, false}, {14, 15, false}, {15, 29, false}, {28, 29, false},
         {43, 57, false}, {56, 57, false}, {57, 1, true}, {80, 1, true},
+        // clang-format on
     };
     for (const auto& c : cases) {
         Printed p;
@@ -90,7 +98,9 @@ class LendingOsServices final : public OsServices {
 public:
     explicit LendingOsServices(std::size_t roomSize) : buffer_(roomSize) { flushRoom(); }
 
-    std::string output() const { return written_ + std::string(buffer_.data(), static_cast<std::size_t>(room_ - buffer_.data())); }
+    std::string output() const {
+        return written_ + std::string(buffer_.data(), static_cast<std::size_t>(room_ - buffer_.data()));
+    }
 
     bool inputIsTerminal() const override { return false; }
     bool outputIsTerminal() const override { return false; }

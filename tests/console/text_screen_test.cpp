@@ -172,9 +172,11 @@ TEST_F(TextScreenTest, ControlCodes) {
         int toRow, toColumn;
     };
     const Move moves[] = {
+        // clang-format off
         {5, 80, 28, 6, 1},  {49, 80, 28, 49, 80}, {5, 10, 28, 5, 11}, {5, 1, 29, 4, 80},
         {1, 1, 29, 1, 1},   {5, 10, 30, 4, 10},   {1, 10, 30, 1, 10}, {50, 10, 30, 50, 10},
         {5, 10, 31, 6, 10}, {49, 10, 31, 49, 10}, {50, 10, 31, 50, 10}, {7, 30, 11, 1, 1},
+        // clang-format on
     };
     for (const Move& m : moves) {
         SCOPED_TRACE(::testing::Message() << m.row << "," << m.column << " code " << int(m.code));
@@ -199,8 +201,13 @@ TEST_F(TextScreenTest, SetCursorRefusesBadPositionsAndChangesNothing) {
         std::optional<int> row, column;
     };
     screen.setKeyLabelsShown(true);
-    const Bad bad[] = {{std::nullopt, 0}, {std::nullopt, 81}, {std::nullopt, 256}, {std::nullopt, -1},
+    const Bad bad[] = {{std::nullopt, 0},
+                       {std::nullopt, 81},
+                       {std::nullopt, 256},
+                       {std::nullopt, -1},
+                       // clang-format off
                        {0, std::nullopt}, {51, 1},            {256, 1},           {50, 1}};
+    // clang-format on
     for (const Bad& b : bad) {
         SCOPED_TRACE(::testing::Message() << b.row.value_or(-99) << "," << b.column.value_or(-99));
         try {

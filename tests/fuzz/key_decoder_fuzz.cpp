@@ -61,10 +61,12 @@ struct Sentinel {
     PcKey key;
 };
 constexpr Sentinel sentinels[] = {
+    // clang-format off
     {"x", prismola::characterKey('x')},          {"\x1b[A", prismola::extendedKey(0x48)},
     {"\x1b[1;5D", prismola::extendedKey(0x73)},  {"\xc3\xa4", prismola::characterKey(0x84)},
     {"\x1bOP", prismola::extendedKey(0x3B)},     {"\x1b" "a", prismola::extendedKey(0x1E)},
     {"\r", prismola::characterKey(13)},
+    // clang-format on
 };
 
 }  // namespace

@@ -9,7 +9,6 @@
 namespace prismola {
 namespace {
 
-
 // One run with standard output on the screen. The typed keys come from the
 // keyboard, or from redirected standard input when `fromStandardInput`.
 struct ScreenRun : testing::ProgramRun {
@@ -55,7 +54,8 @@ TEST(DialogueScreen, TheWholeScreenForInput2) {
             const std::string expected = r <= 13 ? rows[static_cast<std::size_t>(r - 1)] : "";
             for (int c = 1; c <= 80; ++c) {
                 const Cell& cell = shown.cells[(r - 1) * 80 + (c - 1)];
-                const char want = c <= static_cast<int>(expected.size()) ? expected[static_cast<std::size_t>(c - 1)] : ' ';
+                const char want =
+                    c <= static_cast<int>(expected.size()) ? expected[static_cast<std::size_t>(c - 1)] : ' ';
                 ASSERT_EQ(cell.character, static_cast<std::uint8_t>(want)) << "row " << r << " column " << c;
                 ASSERT_EQ(cell.attribute, 0x70) << "row " << r << " column " << c;
             }

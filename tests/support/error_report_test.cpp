@@ -19,7 +19,8 @@ TEST(MessageTable, StoredForm) {
     // Walked as a reader of the stored form would: 74 records, the last 0x9AFF.
     std::size_t at = 8, records = 0;
     unsigned number = 0, last = 0;
-    while ((number = static_cast<unsigned>(static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8)) != 0xFFFF) {
+    while ((number = static_cast<unsigned>(static_cast<std::uint8_t>(bytes[at]) |
+                                           static_cast<std::uint8_t>(bytes[at + 1]) << 8)) != 0xFFFF) {
         at = bytes.find('\0', at + 2) + 1;
         last = number;
         ++records;
@@ -30,8 +31,12 @@ TEST(MessageTable, StoredForm) {
 }
 
 TEST(MessageTable, Lookup) {
-    EXPECT_EQ(lookupMessage(0x1006), "\x9A" "berlauf");
-    EXPECT_EQ(lookupMessage(0x8007), "Beliebige Taste zum Fortsetzen dr\x81" "cken");
+    EXPECT_EQ(lookupMessage(0x1006),
+              "\x9A"
+              "berlauf");
+    EXPECT_EQ(lookupMessage(0x8007),
+              "Beliebige Taste zum Fortsetzen dr\x81"
+              "cken");
     EXPECT_EQ(lookupMessage(0x9A02), "R6002\r\n- Gleitkomma nicht geladen\r\n");
     EXPECT_EQ(lookupMessage(0x8001), "Bytes frei\r");
     EXPECT_EQ(lookupMessage(0x1001), std::nullopt);
@@ -50,12 +55,16 @@ TEST(ErrorReport, EveryClass) {
         std::string report;
     } cases[] = {
         {5, "\r\nUnzul\x84ssiger Funktionsaufruf in Modul PRISMOLA an Adresse 0E4B:00A7\r\n"},
-        {6, "\r\n\x9A" "berlauf in Modul PRISMOLA an Adresse 0E4B:00A7\r\n"},
+        {6,
+         "\r\n\x9A"
+         "berlauf in Modul PRISMOLA an Adresse 0E4B:00A7\r\n"},
         {11, "\r\nDivision durch Null in Modul PRISMOLA an Adresse 0E4B:00A7\r\n"},
         {62, "\r\nEingabe nach Dateiende in Modul PRISMOLA an Adresse 0E4B:00A7\r\n"},
         {1, "\r\nFehler kann nicht ausgegeben werden in Modul PRISMOLA an Adresse 0E4B:00A7\r\n"},
         {0x8000, "\r\nKorrigieren Sie die Eingabe in Modul PRISMOLA an Adresse 0E4B:00A7\r\n"},
-        {0x9007, "\r\nAu\xE1" "erhalb des Stapelbereichs in Modul PRISMOLA an Adresse 0E4B:00A7\r\n"},
+        {0x9007,
+         "\r\nAu\xE1"
+         "erhalb des Stapelbereichs in Modul PRISMOLA an Adresse 0E4B:00A7\r\n"},
         {0x9400, "\r\nKeine Zeilennummer in Modul PRISMOLA an Adresse 0E4B:00A7\r\n"},
         {0x9802, "\r\nSpeicherkapazit\x84t reicht nicht aus\r\n"},
         {0x9800, "\r\nDOS 2.10 oder h\x94here Version erforderlich\r\n"},
@@ -66,7 +75,9 @@ TEST(ErrorReport, EveryClass) {
 
 TEST(ErrorReport, SystemFault) {
     EXPECT_EQ(systemFaultReport(2), "\r\nLaufzeitfehler R6002\r\n- Gleitkomma nicht geladen\r\n");
-    EXPECT_EQ(systemFaultReport(0), "\r\nLaufzeitfehler R6000\r\n- Stapel\x81" "berlauf\r\n");
+    EXPECT_EQ(systemFaultReport(0),
+              "\r\nLaufzeitfehler R6000\r\n- Stapel\x81"
+              "berlauf\r\n");
 }
 
 }  // namespace

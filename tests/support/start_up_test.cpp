@@ -53,12 +53,16 @@ struct ScriptedProgram final : Program {
     void run(CodeLocation&) override { body(); }
 };
 
-const std::string prompt = "[\r\n][Beliebige Taste zum Fortsetzen dr\x81" "cken]pause discard key [\r\n]restore";
+const std::string prompt =
+    "[\r\n][Beliebige Taste zum Fortsetzen dr\x81"
+    "cken]pause discard key [\r\n]restore";
 
 const std::string internalFailure = "[\r\nFehler w\x84hrend der Laufzeitinitialisierung\r\n]restore";
 
 TEST(EndOfRun, EveryEnd) {
-    const std::string report6 = "[\r\n\x9A" "berlauf in Modul PRISMOLA an Adresse 0000:0000\r\n]";
+    const std::string report6 =
+        "[\r\n\x9A"
+        "berlauf in Modul PRISMOLA an Adresse 0000:0000\r\n]";
     const struct {
         const char* name;
         std::function<void()> body;
@@ -73,7 +77,9 @@ TEST(EndOfRun, EveryEnd) {
         {"a start-up failure", [] { raiseError(0x9802); }, false,
          "[\r\nSpeicherkapazit\x84t reicht nicht aus\r\n]restore", 1},
         {"an internal fault", [] { raiseError(0x9000); }, true,
-         "[\r\nZeichenkettenbereich besch\x84" "digt in Modul PRISMOLA an Adresse 0000:0000\r\n]restore", 1},
+         "[\r\nZeichenkettenbereich besch\x84"
+         "digt in Modul PRISMOLA an Adresse 0000:0000\r\n]restore",
+         1},
         {"a low-level fault", [] { systemFault(2); }, false,
          "[\r\nLaufzeitfehler R6002\r\n- Gleitkomma nicht geladen\r\n]restore", 255},
         {"out of memory", [] { throw std::bad_alloc(); }, true,
@@ -123,8 +129,14 @@ TEST(EndOfRun, StartUpFailureWithoutConsole) {
 }
 
 TEST(EndOfRun, ExitStatuses) {
-    const std::pair<ErrorNumber, int> cases[] = {{0, 0},       {5, 5},      {62, 62},   {255, 255}, {0x800D, 130},
+    const std::pair<ErrorNumber, int> cases[] = {{0, 0},
+                                                 {5, 5},
+                                                 {62, 62},
+                                                 {255, 255},
+                                                 {0x800D, 130},
+                                                 // clang-format off
                                                  {0x9000, 1}, {0x9802, 1}, {0x99FF, 1}, {0x9A02, 255}};
+    // clang-format on
     for (const auto& [number, status] : cases) EXPECT_EQ(exitStatusOf(number), status) << number;
 }
 
@@ -139,12 +151,18 @@ TEST(EndOfRun, TheReportNamesTheStatementRunning) {
     } program;
     FakeOsServices os;
     EXPECT_EQ(startUp(os, program), 11);
-    EXPECT_TRUE(program.console.calls.starts_with("[\r\nDivision durch Null in Modul PRISMOLA an Adresse 0E4B:00A7\r\n]"));
+    EXPECT_TRUE(
+        program.console.calls.starts_with("[\r\nDivision durch Null in Modul PRISMOLA an Adresse 0E4B:00A7\r\n]"));
 }
 
 TEST(DeviceErrors, Numbers) {
-    const std::pair<int, ErrorNumber> cases[] = {{ENOSPC, 61}, {EDQUOT, 61}, {EACCES, 70}, {EPERM, 70},
+    const std::pair<int, ErrorNumber> cases[] = {{ENOSPC, 61},
+                                                 {EDQUOT, 61},
+                                                 {EACCES, 70},
+                                                 {EPERM, 70},
+                                                 // clang-format off
                                                  {EROFS, 70},  {ENXIO, 68},  {ENODEV, 68}, {EIO, 57},
+                                                 // clang-format on
                                                  {EBADF, 57}};
     for (const auto& [error, number] : cases) EXPECT_EQ(deviceErrorNumber(error), number) << error;
 }
@@ -157,14 +175,20 @@ TEST(EndOfRunOnTheScreen, ReportAndPromptBelowTheTable) {
     EXPECT_EQ(run.start(), 6);
     EXPECT_EQ(run.row(6), " cos .0018310546875 \xF8            =  .9999999994893453");
     EXPECT_EQ(run.row(7), "");
-    EXPECT_EQ(run.row(8), "\x9A" "berlauf in Modul PRISMOLA an Adresse 0E4B:0161");
+    EXPECT_EQ(run.row(8),
+              "\x9A"
+              "berlauf in Modul PRISMOLA an Adresse 0E4B:0161");
     EXPECT_EQ(run.row(9), "");
-    EXPECT_EQ(run.row(10), "Beliebige Taste zum Fortsetzen dr\x81" "cken");
+    EXPECT_EQ(run.row(10),
+              "Beliebige Taste zum Fortsetzen dr\x81"
+              "cken");
     EXPECT_EQ(run.screen().cursorRow(), 11);
     EXPECT_EQ(run.device->pauses, 1);
     EXPECT_TRUE(run.device->keys.empty());  // the x typed ahead was discarded
     EXPECT_TRUE(run.device->restored);
-    EXPECT_EQ(run.os.errorOutput, "\x9A" "berlauf in Modul PRISMOLA an Adresse 0E4B:0161\r\n");
+    EXPECT_EQ(run.os.errorOutput,
+              "\x9A"
+              "berlauf in Modul PRISMOLA an Adresse 0E4B:0161\r\n");
     EXPECT_EQ(run.os.output, "");
 }
 
@@ -179,9 +203,13 @@ TEST(EndOfRunOnTheScreen, ReportAtTheBottomScrollsThePrintRegion) {
     EXPECT_EQ(run.row(43), " cos 0\xF8            = 1.0000000000000000");
     EXPECT_EQ(run.row(44), " cos .0018310546875 \xF8            =  .9999999994893453");
     EXPECT_EQ(run.row(45), "");
-    EXPECT_EQ(run.row(46), "\x9A" "berlauf in Modul PRISMOLA an Adresse 0E4B:0161");
+    EXPECT_EQ(run.row(46),
+              "\x9A"
+              "berlauf in Modul PRISMOLA an Adresse 0E4B:0161");
     EXPECT_EQ(run.row(47), "");
-    EXPECT_EQ(run.row(48), "Beliebige Taste zum Fortsetzen dr\x81" "cken");
+    EXPECT_EQ(run.row(48),
+              "Beliebige Taste zum Fortsetzen dr\x81"
+              "cken");
     EXPECT_EQ(run.row(49), "");
     EXPECT_EQ(run.row(50), "");
     EXPECT_EQ(run.screen().cursorRow(), 49);
@@ -198,8 +226,7 @@ TEST(EndOfRunOnTheScreen, RedirectedOutputFailures) {
     } cases[] = {
         {"full", ENOSPC, 61, false, "\r\nDiskette/Festplatte voll in Modul PRISMOLA an Adresse 0E4B:01D2\r\n"},
         {"no access", EACCES, 70, false, "\r\nZugriff nicht gestattet in Modul PRISMOLA an Adresse 0E4B:01D2\r\n"},
-        {"no device", ENXIO, 68, false,
-         "\r\nGer\x84t nicht verf\x81gbar in Modul PRISMOLA an Adresse 0E4B:01D2\r\n"},
+        {"no device", ENXIO, 68, false, "\r\nGer\x84t nicht verf\x81gbar in Modul PRISMOLA an Adresse 0E4B:01D2\r\n"},
         {"reader gone", EPIPE, 141, true, ""},
     };
     for (const auto& c : cases) {

@@ -6,7 +6,6 @@
 #include <time.h>
 
 extern "C" int ppoll(struct pollfd* fds, nfds_t count, const struct timespec* timeout, const sigset_t*) {
-    const int milliseconds =
-        timeout ? static_cast<int>(timeout->tv_sec * 1000 + timeout->tv_nsec / 1000000) : -1;
+    const int milliseconds = timeout ? static_cast<int>(timeout->tv_sec * 1000 + timeout->tv_nsec / 1000000) : -1;
     return poll(fds, count, milliseconds);
 }

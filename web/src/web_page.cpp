@@ -15,11 +15,11 @@ namespace {
 
 // Each call reaches the page object that prismola.js gave the module.
 EM_JS(void, pageShow,
-      (const void* cells, int width, int height, int cursorRow, int cursorColumn, int cursorVisible,
-       int cursorStart, int cursorEnd, int border, int urgent),
+      (const void* cells, int width, int height, int cursorRow, int cursorColumn, int cursorVisible, int cursorStart,
+       int cursorEnd, int border, int urgent),
       {
-          Module.page.show(HEAPU8.subarray(cells, cells + width * height * 2), width, height, cursorRow,
-                           cursorColumn, cursorVisible, cursorStart, cursorEnd, border, urgent);
+          Module.page.show(HEAPU8.subarray(cells, cells + width * height * 2), width, height, cursorRow, cursorColumn,
+                           cursorVisible, cursorStart, cursorEnd, border, urgent);
       });
 EM_JS(void, pageStart, (const unsigned char* atlas, const std::uint32_t* codePoints), {
     Module.page.start(HEAPU8.slice(atlas, atlas + 256 * 8), HEAPU32.slice(codePoints >> 2, (codePoints >> 2) + 256));
@@ -32,8 +32,7 @@ EM_JS(int, pageNextInput, (char* code, int codeSize, char* text, int textSize), 
     if (!input) return -1;
     stringToUTF8(input.code || "", code, codeSize);
     stringToUTF8(input.text || "", text, textSize);
-    return input.kind | (input.shift ? 4 : 0) | (input.ctrl ? 8 : 0) | (input.alt ? 16 : 0) |
-           (input.altGraph ? 32 : 0);
+    return input.kind | (input.shift ? 4 : 0) | (input.ctrl ? 8 : 0) | (input.alt ? 16 : 0) | (input.altGraph ? 32 : 0);
 });
 EM_ASYNC_JS(void, pageSleep, (int milliseconds, int wakeOnInput),
             { await Module.page.sleep(milliseconds, wakeOnInput != 0); });
@@ -47,7 +46,8 @@ constexpr int textCapacity = 4096;
 
 WebPage::WebPage() {
     std::array<std::uint32_t, 256> codePoints{};
-    for (int b = 0; b < 256; ++b) codePoints[static_cast<std::size_t>(b)] = cp437CodePoint(static_cast<std::uint8_t>(b));
+    for (int b = 0; b < 256; ++b)
+        codePoints[static_cast<std::size_t>(b)] = cp437CodePoint(static_cast<std::uint8_t>(b));
     pageStart(prismola_font_atlas(), codePoints.data());
 }
 

@@ -11,9 +11,7 @@ void KeyDecoder::feed(const std::uint8_t* bytes, std::size_t count) {
     bytes_.insert(bytes_.end(), bytes, bytes + count);
 }
 
-std::span<const std::uint8_t> KeyDecoder::held() const {
-    return std::span<const std::uint8_t>(bytes_).subspan(start_);
-}
+std::span<const std::uint8_t> KeyDecoder::held() const { return std::span<const std::uint8_t>(bytes_).subspan(start_); }
 
 void KeyDecoder::take(std::size_t count) {
     start_ += count;
@@ -76,12 +74,12 @@ std::optional<PcKey> KeyDecoder::next(bool timedOut) {
             cursorColour_.emplace(token.text.begin(), token.text.end());  // before its bytes are let go of
         take(token.length);
         switch (token.effect) {
-        case KeyToken::Effect::PasteStart: pasting_ = true; break;
-        case KeyToken::Effect::PasteEnd: pasting_ = false; break;
-        case KeyToken::Effect::SkipSequence: skipping_ = true; break;
-        case KeyToken::Effect::SkipReport: skippingReport_ = true; break;
-        case KeyToken::Effect::CursorColour: break;
-        case KeyToken::Effect::None: break;
+            case KeyToken::Effect::PasteStart: pasting_ = true; break;
+            case KeyToken::Effect::PasteEnd: pasting_ = false; break;
+            case KeyToken::Effect::SkipSequence: skipping_ = true; break;
+            case KeyToken::Effect::SkipReport: skippingReport_ = true; break;
+            case KeyToken::Effect::CursorColour:  // the answer is read where it is awaited
+            case KeyToken::Effect::None: break;
         }
         if (enter) return characterKey(13);
         if (token.key) return token.key;

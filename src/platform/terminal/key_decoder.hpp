@@ -29,7 +29,7 @@ public:
     // takes them as what they are (a lone ESC is the Esc key, an unfinished
     // sequence is dropped).
     std::optional<PcKey> next(bool timedOut = false);
-    bool incomplete() const;  // bytes held that may become a key with more input
+    bool incomplete() const;                   // bytes held that may become a key with more input
     bool pasting() const { return pasting_; }  // inside a bracketed paste
     // The cursor colour the terminal last reported (the text of its answer
     // to OSC 12 ; ?, such as "rgb:cccc/cccc/cccc"), nothing before any.
@@ -46,7 +46,7 @@ private:
     std::vector<std::uint8_t> bytes_;
     std::size_t start_ = 0;  // bytes_ before it are decoded
     bool pasting_ = false;
-    bool skipping_ = false;  // inside an over-long sequence, whose bytes are not kept
+    bool skipping_ = false;        // inside an over-long sequence, whose bytes are not kept
     bool skippingReport_ = false;  // inside an over-long report, likewise
     std::optional<std::string> cursorColour_;
 };

@@ -27,24 +27,29 @@ struct SequenceKey {
 };
 
 constexpr SequenceKey csiFinals[] = {
+    // clang-format off
     {'A', NamedKey::Up},    {'B', NamedKey::Down},  {'C', NamedKey::Right}, {'D', NamedKey::Left},
     {'H', NamedKey::Home},  {'F', NamedKey::End},   {'P', NamedKey::F1},    {'Q', NamedKey::F2},
     {'R', NamedKey::F3},    {'S', NamedKey::F4},    {'Z', NamedKey::Tab, shiftModifier},
     // rxvt's Shift-arrows
     {'a', NamedKey::Up, shiftModifier},   {'b', NamedKey::Down, shiftModifier},
     {'c', NamedKey::Right, shiftModifier}, {'d', NamedKey::Left, shiftModifier},
+    // clang-format on
 };
 
 constexpr SequenceKey ss3Finals[] = {
+    // clang-format off
     {'A', NamedKey::Up},   {'B', NamedKey::Down}, {'C', NamedKey::Right}, {'D', NamedKey::Left},
     {'H', NamedKey::Home}, {'F', NamedKey::End},  {'P', NamedKey::F1},    {'Q', NamedKey::F2},
     {'R', NamedKey::F3},   {'S', NamedKey::F4},
     // rxvt's Ctrl-arrows
     {'a', NamedKey::Up, ctrlModifier},   {'b', NamedKey::Down, ctrlModifier},
     {'c', NamedKey::Right, ctrlModifier}, {'d', NamedKey::Left, ctrlModifier},
+    // clang-format on
 };
 
 constexpr SequenceKey tildeNumbers[] = {
+    // clang-format off
     {1, NamedKey::Home}, {2, NamedKey::Ins},  {3, NamedKey::Del},  {4, NamedKey::End},
     {5, NamedKey::PgUp}, {6, NamedKey::PgDn}, {7, NamedKey::Home}, {8, NamedKey::End},
     {11, NamedKey::F1},  {12, NamedKey::F2},  {13, NamedKey::F3},  {14, NamedKey::F4},
@@ -56,13 +61,16 @@ constexpr SequenceKey tildeNumbers[] = {
     {28, NamedKey::F5, shiftModifier}, {29, NamedKey::F6, shiftModifier},
     {31, NamedKey::F7, shiftModifier}, {32, NamedKey::F8, shiftModifier},
     {33, NamedKey::F9, shiftModifier}, {34, NamedKey::F10, shiftModifier},
+    // clang-format on
 };
 
 // The keypad in application mode sends SS3 with these finals for what it types.
 constexpr std::array<std::uint8_t, 2> keypadFinals[] = {
+    // clang-format off
     {'M', 13},  {'X', '='}, {'j', '*'}, {'k', '+'}, {'l', ','}, {'m', '-'}, {'n', '.'}, {'o', '/'},
     {'p', '0'}, {'q', '1'}, {'r', '2'}, {'s', '3'}, {'t', '4'}, {'u', '5'}, {'v', '6'}, {'w', '7'},
     {'x', '8'}, {'y', '9'},
+    // clang-format on
 };
 
 template <std::size_t N>
@@ -119,15 +127,16 @@ std::optional<PcKey> editingCommandKey(const Parameters& p, std::uint8_t final, 
     if (p.count > 1) return std::nullopt;
     const auto key = [&](NamedKey named, Modifiers modifiers) { return namedKey(named, modifiers | alt); };
     switch (final) {
-    case 'h': case 'l': return p[0] == 4 ? std::optional(key(NamedKey::Ins, noModifiers)) : std::nullopt;
-    case 'P': return p.count == 0 ? std::optional(key(NamedKey::Del, noModifiers)) : std::nullopt;
-    case 'J':
-        if (p.count == 0) return key(NamedKey::End, ctrlModifier);
-        return p[0] == 2 ? std::optional(key(NamedKey::Home, shiftModifier)) : std::nullopt;
-    case 'K':
-        if (p.count == 0) return key(NamedKey::End, shiftModifier);
-        return p[0] == 2 ? std::optional(key(NamedKey::Del, shiftModifier)) : std::nullopt;
-    default: return std::nullopt;
+        case 'h':
+        case 'l': return p[0] == 4 ? std::optional(key(NamedKey::Ins, noModifiers)) : std::nullopt;
+        case 'P': return p.count == 0 ? std::optional(key(NamedKey::Del, noModifiers)) : std::nullopt;
+        case 'J':
+            if (p.count == 0) return key(NamedKey::End, ctrlModifier);
+            return p[0] == 2 ? std::optional(key(NamedKey::Home, shiftModifier)) : std::nullopt;
+        case 'K':
+            if (p.count == 0) return key(NamedKey::End, shiftModifier);
+            return p[0] == 2 ? std::optional(key(NamedKey::Del, shiftModifier)) : std::nullopt;
+        default: return std::nullopt;
     }
 }
 
@@ -140,9 +149,7 @@ std::optional<PcKey> tildeKey(const Parameters& p, std::uint8_t final, Modifiers
     }
     if (p.count != 1) return std::nullopt;
     // rxvt marks a modified key by its last byte instead.
-    const Modifiers rxvt = final == '$' ? shiftModifier
-                         : final == '^' ? ctrlModifier
-                                        : Modifiers{true, true, false};
+    const Modifiers rxvt = final == '$' ? shiftModifier : final == '^' ? ctrlModifier : Modifiers{true, true, false};
     return lookUp(tildeNumbers, p[0], rxvt | alt);
 }
 
@@ -155,8 +162,7 @@ KeyToken csiKey(std::size_t length, Bytes parameters, bool intermediates, std::u
     if (final == '~' || final == '$' || final == '^' || final == '@') return taken(length, tildeKey(p, final, alt));
     if (final == 'u') {  // CSI code;m u
         if (p.count == 0 || p.count > 2) return taken(length);
-        return taken(length,
-                     modifiedCharacter(static_cast<std::uint32_t>(p[0]), modifiersFromParameter(p[1]) | alt));
+        return taken(length, modifiedCharacter(static_cast<std::uint32_t>(p[0]), modifiersFromParameter(p[1]) | alt));
     }
     if (const auto key = editingCommandKey(p, final, alt)) return taken(length, key);
     const auto modifiers = letterModifiers(p);

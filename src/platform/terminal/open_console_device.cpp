@@ -21,7 +21,8 @@ std::optional<std::string> environmentValue(const OsServices& os, std::string_vi
 // the Linux console (whose 16 colours are the VGA palette itself), the names
 // that say their count, and the old types with 8 colours or 88.
 bool hasSixteenColoursAtMost(std::string_view term) {
-    constexpr std::array<std::string_view, 6> countSuffixes = {"-8color", "-16color", "-88color", "-color", "-mono", "-m"};
+    constexpr std::array<std::string_view, 6> countSuffixes = {"-8color", "-16color", "-88color",
+                                                               "-color",  "-mono",    "-m"};
     constexpr std::array<std::string_view, 11> fewColourTypes = {
         "ansi", "cons25", "pcansi", "rxvt", "rxvt-unicode", "sun", "vt52", "vt100", "vt102", "vt220", "vt320"};
     if (term.starts_with("linux")) return true;

@@ -15,6 +15,7 @@ struct NamedRow {
 
 // In the order of NamedKey.
 constexpr NamedRow namedRows[] = {
+    // clang-format off
     {extendedKey(0x3B), 0x54, 0x5E, 0x68}, {extendedKey(0x3C), 0x55, 0x5F, 0x69},
     {extendedKey(0x3D), 0x56, 0x60, 0x6A}, {extendedKey(0x3E), 0x57, 0x61, 0x6B},
     {extendedKey(0x3F), 0x58, 0x62, 0x6C}, {extendedKey(0x40), 0x59, 0x63, 0x6D},
@@ -33,6 +34,7 @@ constexpr NamedRow namedRows[] = {
     {extendedKey(0x52), 0x52, 0x92, 0xA2},  // Ins
     {extendedKey(0x53), 0x53, 0x93, 0xA3},  // Del
     {characterKey(9), 0x0F, 0x94, 0xA5},    // Tab
+    // clang-format on
 };
 static_assert(std::size(namedRows) == static_cast<std::size_t>(NamedKey::Tab) + 1);
 
@@ -43,8 +45,10 @@ struct KeyRun {
     std::uint8_t firstScan;
 };
 constexpr KeyRun keyRuns[] = {
+    // clang-format off
     {"qwertyuiop[]", 0x10}, {"asdfghjkl;'`", 0x1E}, {"\\", 0x2B},
     {"zxcvbnm,./", 0x2C},   {"1234567890-=", 0x78},
+    // clang-format on
 };
 
 // What the shifted keys type, on the US layout terminals assume: Alt with
@@ -66,15 +70,21 @@ constexpr std::array<std::uint8_t, 128> altScans = makeAltScans();
 std::optional<PcKey> ctrlKey(std::uint32_t c) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return characterKey(static_cast<std::uint8_t>(c & 0x1F));
     switch (c) {
-    case '2': case '@': case ' ': return extendedKey(0x03);
-    case '[': case 27: return characterKey(27);
-    case '\\': return characterKey(28);
-    case ']': return characterKey(29);
-    case '6': case '^': return characterKey(30);
-    case '-': case '_': return characterKey(31);
-    case 13: return characterKey(10);
-    case 8: case 127: return characterKey(127);
-    default: return std::nullopt;  // the PC has no Ctrl form of the key
+        case '2':
+        case '@':
+        case ' ': return extendedKey(0x03);
+        case '[':
+        case 27: return characterKey(27);
+        case '\\': return characterKey(28);
+        case ']': return characterKey(29);
+        case '6':
+        case '^': return characterKey(30);
+        case '-':
+        case '_': return characterKey(31);
+        case 13: return characterKey(10);
+        case 8:
+        case 127: return characterKey(127);
+        default: return std::nullopt;  // the PC has no Ctrl form of the key
     }
 }
 
@@ -102,12 +112,13 @@ PcKey asciiKey(std::uint8_t b) {
 
 std::optional<PcKey> altKey(std::uint8_t ascii) {
     switch (ascii) {
-    case 8: case 127: return extendedKey(0x0E);
-    case 9: return namedKey(NamedKey::Tab, {false, false, true});
-    case 13: return extendedKey(0x1C);
-    case 27: return extendedKey(0x01);
-    case ' ': return characterKey(' ');  // the PC's Alt-Space is a plain blank
-    default: break;
+        case 8:
+        case 127: return extendedKey(0x0E);
+        case 9: return namedKey(NamedKey::Tab, {false, false, true});
+        case 13: return extendedKey(0x1C);
+        case 27: return extendedKey(0x01);
+        case ' ': return characterKey(' ');  // the PC's Alt-Space is a plain blank
+        default: break;
     }
     // Ctrl with Alt: Alt wins, so the key beneath the control byte.
     if (ascii < 32) return altKey(static_cast<std::uint8_t>(ascii + 0x40));

@@ -19,8 +19,8 @@ constexpr auto frameInterval = std::chrono::milliseconds(16);
 // While output runs, a frame is asked for every few hundred nanoseconds; the
 // clock and the signals are looked at on every 32nd ask only.
 constexpr int asksPerLook = 32;
-constexpr int escapeWait = 30;         // ms after ESC before it counts as the Esc key
-constexpr int resizeWait = 300;        // ms for a terminal to act on a resize request
+constexpr int escapeWait = 30;   // ms after ESC before it counts as the Esc key
+constexpr int resizeWait = 300;  // ms for a terminal to act on a resize request
 constexpr int resizeCheckInterval = 20;
 // The question for the cursor colour; a terminal answers within a few
 // milliseconds, or not at all (screen, the Linux console): at the end the
@@ -67,8 +67,7 @@ std::unique_ptr<TerminalDevice> TerminalDevice::open(const TerminalTraits& trait
     if (!fd) return nullptr;
     termios saved{};
     if (::tcgetattr(fd.get(), &saved) != 0) return nullptr;
-    auto device = std::unique_ptr<TerminalDevice>(
-        new TerminalDevice(std::move(fd), saved, traits, keysFromTerminal));
+    auto device = std::unique_ptr<TerminalDevice>(new TerminalDevice(std::move(fd), saved, traits, keysFromTerminal));
     // A terminal that could not be put into raw mode, or given back at a
     // signal, is not taken: the run goes on as between pipes. Whatever was
     // set up by then is undone as the device goes.
@@ -76,8 +75,7 @@ std::unique_ptr<TerminalDevice> TerminalDevice::open(const TerminalTraits& trait
     return device;
 }
 
-TerminalDevice::TerminalDevice(UniqueFd fd, const termios& saved, const TerminalTraits& traits,
-                               bool keysFromTerminal)
+TerminalDevice::TerminalDevice(UniqueFd fd, const termios& saved, const TerminalTraits& traits, bool keysFromTerminal)
     : fd_(std::move(fd)),
       saved_(saved),
       raw_(saved),
@@ -228,7 +226,7 @@ void TerminalDevice::writeThrough(std::string_view cp437Text) { write(glyphText(
 bool TerminalDevice::readInput(int milliseconds) {
     pollfd p[] = {{fd_.get(), POLLIN, 0}, {wakeDescriptor(), POLLIN, 0}};
     const int ready = ::poll(p, 2, milliseconds);
-    if (ready <= 0) return false;  // nothing yet, or a signal to act on
+    if (ready <= 0) return false;         // nothing yet, or a signal to act on
     if (p[1].revents != 0) drainWakes();  // the caller acts on the request
     if (p[0].revents == 0) return false;
     std::uint8_t buffer[256];
@@ -259,7 +257,8 @@ void TerminalDevice::noteCursorColour() {
     const std::optional<std::string>& colour = decoder_.reportedCursorColour();
     if (!colour || !cursorColourBack_.empty()) return;
     const bool named = colour->starts_with("rgb:") || colour->starts_with('#');
-    const bool plain = colour->size() <= 64 && colour->find_first_not_of("0123456789abcdefABCDEFrgb:/#") == std::string::npos;
+    const bool plain =
+        colour->size() <= 64 && colour->find_first_not_of("0123456789abcdefABCDEFrgb:/#") == std::string::npos;
     if (!named || !plain) return;
     cursorColourBack_ = "\x1b]12;" + *colour + "\a";
     setCursorColourBack(cursorColourBack_);
@@ -273,8 +272,7 @@ void TerminalDevice::awaitCursorColour() {
     for (auto now = std::chrono::steady_clock::now(); now < until && cursorColourBack_.empty();
          now = std::chrono::steady_clock::now()) {
         readInput(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - now).count()));
-        while (decoder_.next(true)) {
-        }
+        while (decoder_.next(true)) {}
         noteCursorColour();
     }
     if (cursorColourBack_.empty()) ::tcflush(fd_.get(), TCIFLUSH);
@@ -286,8 +284,7 @@ void TerminalDevice::awaitCursorColour() {
 void TerminalDevice::gatherKeys(int milliseconds) {
     handleSignals();
     if (keys_.empty() && readInput(milliseconds)) {
-        while (readInput(0)) {
-        }
+        while (readInput(0)) {}
     }
     decodeInput();
     handleSignals();

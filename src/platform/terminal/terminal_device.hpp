@@ -1,7 +1,7 @@
 // The controlling terminal (/dev/tty, so it serves while standard output is
-// redirected; without one, the terminal of standard input or output) as the console: raw mode, the alternate screen while the
-// program draws, frames written as the difference to the last one and at
-// most about every 16 ms while output runs, keys read as bytes.
+// redirected; without one, the terminal of standard input or output) as the console: raw mode, the alternate screen
+// while the program draws, frames written as the difference to the last one and at most about every 16 ms while output
+// runs, keys read as bytes.
 #pragma once
 
 #include <chrono>
@@ -86,7 +86,8 @@ private:
     // the screen is taken, so that the end can set it back by value.
     bool asksCursorColour_ = false;
     bool cursorColourAsked_ = false;
-    std::string cursorColourBack_;  // the bytes that set it again, once answered  // raw mode on and the signal handlers in place
+    std::string cursorColourBack_;  // the bytes that set it again, once answered  // raw mode on and the signal
+                                    // handlers in place
     std::string out_;
 
     // The last frame drawn, kept for redraws after a resize or a stop.

@@ -13,9 +13,9 @@ constexpr std::string_view csi = "\x1b[";
 constexpr std::string_view hideCursor = "\x1b[?25l";
 
 // The VGA text palette.
-constexpr std::array<std::uint32_t, 16> vgaPalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+constexpr std::array<std::uint32_t, 16> vgaPalette = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                                      0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                                      0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 // The entries of the 256-colour palette nearest to the VGA palette. Entries
 // 0-15 are left alone: they are the terminal's own (E5E5E5 or D3D7CF for
@@ -34,7 +34,7 @@ constexpr std::array<std::uint32_t, 16> vgaPalette = {
 //   7 AAAAAA -> grey 248 = A8A8A8 (2 off; AF is 5)   15 FFFFFF -> (5,5,5) 231
 // Only the two greys are nearer on the grey ramp than in the cube (000000
 // and FFFFFF are in the cube exactly; the ramp stops at 08 and EE).
-constexpr std::array<std::uint8_t, 16> palette256 = {16, 19, 34, 37, 124, 127, 130, 248,
+constexpr std::array<std::uint8_t, 16> palette256 = {16,  19, 34, 37, 124, 127, 130, 248,
                                                      240, 63, 83, 87, 203, 207, 227, 231};
 
 // PC colour numbers are blue-green-red from bit 0, ANSI ones red-green-blue.
@@ -137,9 +137,7 @@ void TerminalRenderer::scrollRowsUp(int top, int bottom) {
 }
 
 void TerminalRenderer::shiftShown(const Scroll& s) {
-    const auto rowStart = [this](int row) {
-        return shown_.begin() + static_cast<std::ptrdiff_t>((row - 1) * width_);
-    };
+    const auto rowStart = [this](int row) { return shown_.begin() + static_cast<std::ptrdiff_t>((row - 1) * width_); };
     const int kept = std::max(0, s.bottom - s.top + 1 - s.count);
     std::copy(rowStart(s.bottom - kept + 1), rowStart(s.bottom + 1), rowStart(s.top));
     // What the terminal puts into the new rows is its business: draw them again.

@@ -40,8 +40,8 @@ bool ownStack = false;  // alternateStack is in use
 stack_t foundStack{};
 
 // The dispositions found, put back when the terminal is given back.
-constexpr std::array handledSignals = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGSEGV, SIGBUS,
-                                       SIGFPE,  SIGILL,  SIGABRT, SIGTSTP, SIGCONT, SIGWINCH};
+constexpr std::array handledSignals = {SIGTERM, SIGHUP, SIGINT,  SIGQUIT, SIGSEGV, SIGBUS,
+                                       SIGFPE,  SIGILL, SIGABRT, SIGTSTP, SIGCONT, SIGWINCH};
 std::array<struct sigaction, handledSignals.size()> foundActions;
 
 void writeAll(const char* bytes, std::size_t length) {
@@ -60,7 +60,8 @@ void giveTerminalBack() {
         writeAll(colourBack.data(), static_cast<std::size_t>(colourBackLength));
     }
     if (::tcsetattr(terminalFd, TCSANOW, &savedTermios) != 0)
-        (void)!::write(2, terminalNotRestoredLine.data(), terminalNotRestoredLine.size());  // nothing more to do about it here
+        (void)!::write(2, terminalNotRestoredLine.data(),
+                       terminalNotRestoredLine.size());  // nothing more to do about it here
 }
 
 void onEnding(int signal) {
@@ -240,8 +241,7 @@ int wakeDescriptor() { return wakeRead; }
 
 void drainWakes() {
     char bytes[64];
-    while (::read(wakeRead, bytes, sizeof bytes) > 0) {
-    }
+    while (::read(wakeRead, bytes, sizeof bytes) > 0) {}
 }
 
 }  // namespace prismola

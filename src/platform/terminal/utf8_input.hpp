@@ -10,7 +10,7 @@
 namespace prismola {
 
 struct Utf8Step {
-    std::size_t length = 0;            // bytes taken; 0: the character is not complete yet
+    std::size_t length = 0;             // bytes taken; 0: the character is not complete yet
     std::optional<char32_t> codePoint;  // nothing: invalid bytes, to be dropped
 };
 

@@ -13,6 +13,7 @@ namespace {
 // The keys that do something rather than type, by KeyboardEvent.key, so that
 // the keypad's keys without NumLock count as the cursor keys they are.
 constexpr std::pair<std::string_view, NamedKey> namedKeys[] = {
+    // clang-format off
     {"F1", NamedKey::F1},       {"F2", NamedKey::F2},           {"F3", NamedKey::F3},
     {"F4", NamedKey::F4},       {"F5", NamedKey::F5},           {"F6", NamedKey::F6},
     {"F7", NamedKey::F7},       {"F8", NamedKey::F8},           {"F9", NamedKey::F9},
@@ -21,22 +22,27 @@ constexpr std::pair<std::string_view, NamedKey> namedKeys[] = {
     {"ArrowLeft", NamedKey::Left}, {"ArrowRight", NamedKey::Right}, {"End", NamedKey::End},
     {"ArrowDown", NamedKey::Down}, {"PageDown", NamedKey::PgDn}, {"Insert", NamedKey::Ins},
     {"Delete", NamedKey::Del},  {"Tab", NamedKey::Tab},
+    // clang-format on
 };
 
 // Keys that type a control character, by KeyboardEvent.key.
 constexpr std::pair<std::string_view, std::uint8_t> controlKeys[] = {
+    // clang-format off
     {"Enter", 13}, {"Backspace", 8}, {"Escape", 27},
+    // clang-format on
 };
 
 // What each key of the typewriter block and the keypad types unshifted on
 // the US layout, by KeyboardEvent.code: the key the PC's Ctrl and Alt forms
 // are made from, whatever the user's layout prints on it.
 constexpr std::pair<std::string_view, char> physicalKeys[] = {
+    // clang-format off
     {"Minus", '-'},       {"Equal", '='},        {"BracketLeft", '['}, {"BracketRight", ']'},
     {"Backslash", '\\'},  {"Semicolon", ';'},    {"Quote", '\''},      {"Backquote", '`'},
     {"Comma", ','},       {"Period", '.'},       {"Slash", '/'},       {"Space", ' '},
     {"NumpadAdd", '+'},   {"NumpadSubtract", '-'}, {"NumpadMultiply", '*'}, {"NumpadDivide", '/'},
     {"NumpadDecimal", '.'},
+    // clang-format on
 };
 
 std::optional<char> physicalKey(std::string_view code) {
@@ -79,9 +85,8 @@ std::optional<PcKey> pcKeyOf(const BrowserKey& event) {
         // letter is the control character of the letter the layout puts there.
         const bool letter = (*typed >= 'a' && *typed <= 'z') || (*typed >= 'A' && *typed <= 'Z');
         const std::optional<char> beneath = physicalKey(event.code);
-        const char32_t base = (modifiers.ctrl && !modifiers.alt && letter) || !beneath
-                                  ? *typed
-                                  : static_cast<char32_t>(*beneath);
+        const char32_t base =
+            (modifiers.ctrl && !modifiers.alt && letter) || !beneath ? *typed : static_cast<char32_t>(*beneath);
         return modifiedCharacter(base, modifiers);
     }
     // Shift is in what the key types already.

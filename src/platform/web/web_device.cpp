@@ -42,15 +42,15 @@ void WebDevice::takeInput() {
         const std::optional<PageInput> input = page_.nextInput();
         if (!input) return;
         switch (input->kind) {
-        case PageInput::Kind::Break: keys_.push_back(ctrlBreakKey); break;
-        case PageInput::Kind::Paste:
-            for (const PcKey key : pastedKeys(input->text)) keys_.push_back(key);
-            break;
-        case PageInput::Kind::Key:
-            const BrowserKey event{input->code, input->text, input->shift, input->ctrl, input->alt,
-                                   input->altGraph};
-            if (const std::optional<PcKey> key = pcKeyOf(event)) keys_.push_back(*key);
-            break;
+            case PageInput::Kind::Break: keys_.push_back(ctrlBreakKey); break;
+            case PageInput::Kind::Paste:
+                for (const PcKey key : pastedKeys(input->text)) keys_.push_back(key);
+                break;
+            case PageInput::Kind::Key:
+                const BrowserKey event{input->code, input->text, input->shift,
+                                       input->ctrl, input->alt,  input->altGraph};
+                if (const std::optional<PcKey> key = pcKeyOf(event)) keys_.push_back(*key);
+                break;
         }
     }
 }
@@ -72,8 +72,7 @@ std::optional<PcKey> WebDevice::takeKey() {
 }
 
 void WebDevice::flushKeys() {
-    while (page_.nextInput()) {
-    }
+    while (page_.nextInput()) {}
     keys_.clear();
 }
 

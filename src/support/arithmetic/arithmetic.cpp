@@ -125,7 +125,8 @@ double rowDifference(double ck, double c, Extended s, Extended d) {
     };
     const auto fused = unit().rowDifference;
     if (fused == nullptr) {
-        if (const auto r = exact::rowDifference(std::bit_cast<std::uint64_t>(ck), std::bit_cast<std::uint64_t>(c), s, d))
+        if (const auto r =
+                exact::rowDifference(std::bit_cast<std::uint64_t>(ck), std::bit_cast<std::uint64_t>(c), s, d))
             return std::bit_cast<double>(*r);
         return steps();
     }

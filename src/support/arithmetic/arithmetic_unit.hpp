@@ -37,17 +37,17 @@ struct ArithmeticUnit {
     Flagged<Extended> (*multiply)(Extended, Extended);
     Flagged<Extended> (*divide)(Extended, Extended);
     Flagged<Extended> (*squareRoot)(Extended);
-    Flagged<Extended> (*roundToInteger)(Extended);          // ties to even
-    Flagged<Extended> (*scale)(Extended, std::int32_t);     // x * 2^i
-    Flagged<Ordering> (*compare)(Extended, Extended);       // any NaN: unordered, invalid
+    Flagged<Extended> (*roundToInteger)(Extended);       // ties to even
+    Flagged<Extended> (*scale)(Extended, std::int32_t);  // x * 2^i
+    Flagged<Ordering> (*compare)(Extended, Extended);    // any NaN: unordered, invalid
     Flagged<Extended> (*fromInteger16)(std::int16_t);
     Flagged<Extended> (*fromInteger32)(std::int32_t);
     Flagged<Extended> (*fromSingle)(std::uint32_t bits);
     Flagged<Extended> (*fromDouble)(std::uint64_t bits);
     Flagged<std::uint32_t> (*toSingle)(Extended);
     Flagged<std::uint64_t> (*toDouble)(Extended);
-    Flagged<std::int16_t> (*toInteger16)(Extended);         // out of range: 0x8000, invalid
-    Flagged<std::int32_t> (*toInteger32)(Extended);         // out of range: 0x80000000, invalid
+    Flagged<std::int16_t> (*toInteger16)(Extended);  // out of range: 0x8000, invalid
+    Flagged<std::int32_t> (*toInteger32)(Extended);  // out of range: 0x80000000, invalid
     // ck * c - sqrt((1 - s) * d) for doubles ck and c, stored to a double,
     // each step rounded as on its own, with the flags of all steps; null
     // where the steps one by one cost no more.

@@ -28,12 +28,9 @@ inline bool isZero(Extended x) { return x.exponentField() == 0 && x.significand 
 inline bool isCanonical(Extended x) {
     const bool leading = x.significand >> 63;
     switch (x.exponentField()) {
-        case 0:
-            return !leading;
-        case extendedMaxExponentField:
-            return x.significand == leadingBit;
-        default:
-            return leading;
+        case 0: return !leading;
+        case extendedMaxExponentField: return x.significand == leadingBit;
+        default: return leading;
     }
 }
 
@@ -44,7 +41,9 @@ inline std::optional<Extended> sum(Extended a, Extended b, bool subtract) {
     if (isZero(a) && isNormal(b)) return subtract ? negated(b) : b;
     if (!isNormal(a) || !isNormal(b)) return std::nullopt;
     const bool negativeB = b.negative() != subtract;
-    const auto key = [](Extended x) { return uint128{static_cast<std::uint64_t>(x.exponentField())} << 64 | x.significand; };
+    const auto key = [](Extended x) {
+        return uint128{static_cast<std::uint64_t>(x.exponentField())} << 64 | x.significand;
+    };
     const bool aIsBig = key(a) >= key(b);
     const Extended big = aIsBig ? a : b, small = aIsBig ? b : a;
     const bool bigNegative = aIsBig ? a.negative() : negativeB;
@@ -68,8 +67,9 @@ inline std::optional<Extended> product(Extended a, Extended b) {
 inline std::uint64_t divideuint128(uint128 n, std::uint64_t d, std::uint64_t& remainder) {
 #if defined(__x86_64__)
     std::uint64_t q, r;
-    asm("divq %[d]" : "=a"(q), "=d"(r) : [d] "r"(d), "a"(static_cast<std::uint64_t>(n)),
-        "d"(static_cast<std::uint64_t>(n >> 64)));
+    asm("divq %[d]"
+        : "=a"(q), "=d"(r)
+        : [d] "r"(d), "a"(static_cast<std::uint64_t>(n)), "d"(static_cast<std::uint64_t>(n >> 64)));
     remainder = r;
     return q;
 #else
@@ -88,7 +88,8 @@ inline std::optional<Extended> quotient(Extended a, Extended b) {
     std::uint64_t q = divideuint128(uint128{a.significand} << (below ? 64 : 63), b.significand, remainder);
     int field = a.exponentField() - b.exponentField() + extendedBias - (below ? 1 : 0);
     q += roundsUp((q & 1) != 0, uint128{remainder} << 1, uint128{b.significand}) ? 1 : 0;
-    if (q == 0) [[unlikely]] q = 1ULL << 63, ++field;
+    if (q == 0) [[unlikely]]
+        q = 1ULL << 63, ++field;
     if (field < 1 || field >= extendedMaxExponentField) return std::nullopt;
     return makeExtended(a.negative() != b.negative(), field, q);
 }
@@ -194,12 +195,13 @@ inline std::optional<std::uint64_t> integerTimesDouble(std::int16_t k, std::uint
 // The row step toDouble(ck * c - sqrt((1 - s) * d)) for doubles ck and c,
 // 2^-64 <= s < 1 and d > 0, all normal: 1 - s exact in 128 bits and rounded
 // once, the other steps as above; nothing where a step could leave them.
-[[gnu::flatten]] inline std::optional<std::uint64_t> rowDifference(std::uint64_t ck, std::uint64_t c, Extended s, Extended d) {
+[[gnu::flatten]] inline std::optional<std::uint64_t> rowDifference(std::uint64_t ck, std::uint64_t c, Extended s,
+                                                                   Extended d) {
     const InterchangeFields ckFields = doubleFields(ck), cFields = doubleFields(c);
     const int sExponent = s.exponentField() - extendedBias;
-    if (ckFields.exponentField == 0 || ckFields.exponentField == doubleMaxExponentField ||
-        cFields.exponentField == 0 || cFields.exponentField == doubleMaxExponentField || !isNormal(s) ||
-        s.negative() || sExponent >= 0 || sExponent < -64 || !isNormal(d) || d.negative())
+    if (ckFields.exponentField == 0 || ckFields.exponentField == doubleMaxExponentField || cFields.exponentField == 0 ||
+        cFields.exponentField == doubleMaxExponentField || !isNormal(s) || s.negative() || sExponent >= 0 ||
+        sExponent < -64 || !isNormal(d) || d.negative())
         return std::nullopt;
     const uint128 exactA = uint128{doubleHiddenBit | ckFields.fraction} * (doubleHiddenBit | cFields.fraction);
     const std::optional<Extended> a = roundedNormal(ckFields.negative != cFields.negative, exactA,

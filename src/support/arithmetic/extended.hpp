@@ -54,9 +54,7 @@ constexpr Extended negated(Extended x) {
 // Zero and the subnormals (exponent field 0, denormal operands) both count as
 // "zero-like" in the classification of the power operation.
 constexpr bool isZeroOrDenormal(Extended x) { return x.exponentField() == 0; }
-constexpr bool isNaN(Extended x) {
-    return x.exponentField() == extendedMaxExponentField && (x.significand << 1) != 0;
-}
+constexpr bool isNaN(Extended x) { return x.exponentField() == extendedMaxExponentField && (x.significand << 1) != 0; }
 constexpr bool isInfinite(Extended x) {
     return x.exponentField() == extendedMaxExponentField && (x.significand << 1) == 0;
 }
@@ -99,9 +97,11 @@ constexpr Rounded64 roundedTop64(uint128 value, int exponent) {
     const auto rest = static_cast<std::uint64_t>(value);
     if constexpr (code == RoundingCode::Add) {
         q += roundsUp((q & 1) != 0, rest, 1ULL << 63) ? 1 : 0;
-        if (q == 0) [[unlikely]] q = leadingBit, ++exponent;
+        if (q == 0) [[unlikely]]
+            q = leadingBit, ++exponent;
     } else if (rest > 1ULL << 63 || roundsUp((q & 1) != 0, rest, 1ULL << 63)) {  // the common case decides first
-        if (++q == 0) [[unlikely]] q = leadingBit, ++exponent;
+        if (++q == 0) [[unlikely]]
+            q = leadingBit, ++exponent;
     }
     return {q, exponent};
 }

@@ -29,8 +29,7 @@ bool isIntegral(Extended x) {
 
 bool isOdd(Extended integral) {
     const int unbiased = integral.exponentField() - extendedBias;
-    return unbiased == 63 ? (integral.significand & 1) != 0
-                          : ((integral.significand >> (63 - unbiased)) & 1) != 0;
+    return unbiased == 63 ? (integral.significand & 1) != 0 : ((integral.significand >> (63 - unbiased)) & 1) != 0;
 }
 
 Result mainPath(Extended y, Extended x) {
@@ -98,8 +97,7 @@ Extended power(Extended y, Extended x) {
         case Outcome::Overflow:
             if (!(saved & OverflowFlag)) raiseError(6);
             break;
-        case Outcome::Value:
-            break;
+        case Outcome::Value: break;
     }
     clearExceptionFlags();
     return r.value;

@@ -25,7 +25,7 @@ struct Split {
 
 Split split(Extended t) {
     const int e = t.exponentField() - extendedBias;
-    if (e < -1) return {0, t.negative(), absolute(t)};  // |t| < 1/2
+    if (e < -1) return {0, t.negative(), absolute(t)};        // |t| < 1/2
     const uint128 fixed = uint128{t.significand} << (e + 1);  // |t| * 2^64
     auto whole = static_cast<std::uint64_t>(fixed >> 64);
     auto rest = static_cast<std::uint64_t>(fixed);
@@ -45,7 +45,7 @@ Split split(Extended t) {
 
 // 1 + u rounded to nearest-even, for 0 <= u < 1/2.
 Extended onePlus(Extended u) {
-    const int below = extendedBias - u.exponentField();  // u in [2^-below, 2^(1-below))
+    const int below = extendedBias - u.exponentField();        // u in [2^-below, 2^(1-below))
     if (u.significand == 0 || below > 64) return extendedOne;  // u < 2^-64: below half a unit
     // (1 + u) * 2^127, always normal
     return *roundedNormalised(false, (uint128{1ULL << 63} << 64) + (uint128{u.significand} << (64 - below)), 0);

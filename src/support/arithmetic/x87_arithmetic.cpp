@@ -59,22 +59,23 @@ inline Extended settled(Extended r) {
 
 // st(0) = a, st(1) = b; "OP %st(1), %st" computes st(0) = st(0) OP st(1)
 // (destination %st: not swapped).
-#define PRISMOLA_X87_BINARY(NAME, OP)                                                       \
-    template <bool exact>                                                                   \
-    Flagged<Extended> NAME(Extended a, Extended b) {                                        \
-        Extended r;                                                                         \
-        Status status;                                                                      \
-        beginOperation<exact>();                                                            \
-        asm volatile(                                                                       \
-                     "fldt %[b]\n\t"                                                        \
-                     "fldt %[a]\n\t" OP " %%st(1), %%st\n\t"                                \
-                     "fstpt %[r]\n\t"                                                       \
-                     "fstp %%st(0)\n\t"                                                     \
-                     "fnstsw %[s]"                                                          \
-                     : [r] "=m"(r), [s] "=m"(status)                                        \
-                     : [a] "m"(a), [b] "m"(b)                                               \
-                     : "st", "st(1)");                                                      \
-        return {settled(r), flagsOf<exact>(status)};                                        \
+#define PRISMOLA_X87_BINARY(NAME, OP)                \
+    template <bool exact>                            \
+    Flagged<Extended> NAME(Extended a, Extended b) { \
+        Extended r;                                  \
+        Status status;                               \
+        beginOperation<exact>();                     \
+        asm volatile(                                \
+            "fldt %[b]\n\t"                          \
+            "fldt %[a]\n\t" OP                       \
+            " %%st(1), %%st\n\t"                     \
+            "fstpt %[r]\n\t"                         \
+            "fstp %%st(0)\n\t"                       \
+            "fnstsw %[s]"                            \
+            : [r] "=m"(r), [s] "=m"(status)          \
+            : [a] "m"(a), [b] "m"(b)                 \
+            : "st", "st(1)");                        \
+        return {settled(r), flagsOf<exact>(status)}; \
     }
 
 PRISMOLA_X87_BINARY(add, "fadd")
@@ -82,20 +83,20 @@ PRISMOLA_X87_BINARY(subtract, "fsub")
 PRISMOLA_X87_BINARY(multiply, "fmul")
 PRISMOLA_X87_BINARY(divide, "fdiv")
 
-#define PRISMOLA_X87_UNARY(NAME, OP)                                                        \
-    template <bool exact>                                                                   \
-    Flagged<Extended> NAME(Extended a) {                                                    \
-        Extended r;                                                                         \
-        Status status;                                                                      \
-        beginOperation<exact>();                                                            \
-        asm volatile(                                                                       \
-                     "fldt %[a]\n\t" OP "\n\t"                                              \
-                     "fstpt %[r]\n\t"                                                       \
-                     "fnstsw %[s]"                                                          \
-                     : [r] "=m"(r), [s] "=m"(status)                                        \
-                     : [a] "m"(a)                                                           \
-                     : "st");                                                               \
-        return {settled(r), flagsOf<exact>(status)};                                        \
+#define PRISMOLA_X87_UNARY(NAME, OP)                 \
+    template <bool exact>                            \
+    Flagged<Extended> NAME(Extended a) {             \
+        Extended r;                                  \
+        Status status;                               \
+        beginOperation<exact>();                     \
+        asm volatile("fldt %[a]\n\t" OP              \
+                     "\n\t"                          \
+                     "fstpt %[r]\n\t"                \
+                     "fnstsw %[s]"                   \
+                     : [r] "=m"(r), [s] "=m"(status) \
+                     : [a] "m"(a)                    \
+                     : "st");                        \
+        return {settled(r), flagsOf<exact>(status)}; \
     }
 
 PRISMOLA_X87_UNARY(squareRoot, "fsqrt")
@@ -107,15 +108,15 @@ Flagged<Extended> scale(Extended a, std::int32_t i) {
     Status status;
     beginOperation<exact>();
     asm volatile(
-                 "fildl %[i]\n\t"
-                 "fldt %[a]\n\t"
-                 "fscale\n\t"
-                 "fstpt %[r]\n\t"
-                 "fstp %%st(0)\n\t"
-                 "fnstsw %[s]"
-                 : [r] "=m"(r), [s] "=m"(status)
-                 : [a] "m"(a), [i] "m"(i)
-                 : "st", "st(1)");
+        "fildl %[i]\n\t"
+        "fldt %[a]\n\t"
+        "fscale\n\t"
+        "fstpt %[r]\n\t"
+        "fstp %%st(0)\n\t"
+        "fnstsw %[s]"
+        : [r] "=m"(r), [s] "=m"(status)
+        : [a] "m"(a), [i] "m"(i)
+        : "st", "st(1)");
     return {settled(r), flagsOf<exact>(status)};
 }
 
@@ -124,35 +125,33 @@ Flagged<Ordering> compare(Extended a, Extended b) {
     Status status;
     beginOperation<exact>();
     asm volatile(
-                 "fldt %[b]\n\t"
-                 "fldt %[a]\n\t"
-                 "fcompp\n\t"
-                 "fnstsw %[s]"
-                 : [s] "=m"(status)
-                 : [a] "m"(a), [b] "m"(b)
-                 : "st", "st(1)");
+        "fldt %[b]\n\t"
+        "fldt %[a]\n\t"
+        "fcompp\n\t"
+        "fnstsw %[s]"
+        : [s] "=m"(status)
+        : [a] "m"(a), [b] "m"(b)
+        : "st", "st(1)");
     // C3 C2 C0 after comparing st(0) = a with st(1) = b.
     const bool c0 = status & 0x0100, c2 = status & 0x0400, c3 = status & 0x4000;
-    Ordering order = c2 ? Ordering::Unordered
-                   : c3 ? Ordering::Equal
-                   : c0 ? Ordering::Less
-                        : Ordering::Greater;
+    Ordering order = c2 ? Ordering::Unordered : c3 ? Ordering::Equal : c0 ? Ordering::Less : Ordering::Greater;
     return {order, flagsOf<exact>(status)};
 }
 
-#define PRISMOLA_X87_LOAD(NAME, TYPE, OP)                                                   \
-    template <bool exact>                                                                   \
-    Flagged<Extended> NAME(TYPE v) {                                                        \
-        Extended r;                                                                         \
-        Status status;                                                                      \
-        beginOperation<exact>();                                                            \
-        asm volatile(OP " %[v]\n\t"                                                        \
-                     "fstpt %[r]\n\t"                                                       \
-                     "fnstsw %[s]"                                                          \
-                     : [r] "=m"(r), [s] "=m"(status)                                        \
-                     : [v] "m"(v)                                                           \
-                     : "st");                                                               \
-        return {settled(r), flagsOf<exact>(status)};                                                 \
+#define PRISMOLA_X87_LOAD(NAME, TYPE, OP)            \
+    template <bool exact>                            \
+    Flagged<Extended> NAME(TYPE v) {                 \
+        Extended r;                                  \
+        Status status;                               \
+        beginOperation<exact>();                     \
+        asm volatile(OP                              \
+                     " %[v]\n\t"                     \
+                     "fstpt %[r]\n\t"                \
+                     "fnstsw %[s]"                   \
+                     : [r] "=m"(r), [s] "=m"(status) \
+                     : [v] "m"(v)                    \
+                     : "st");                        \
+        return {settled(r), flagsOf<exact>(status)}; \
     }
 
 PRISMOLA_X87_LOAD(fromInteger16, std::int16_t, "filds")
@@ -160,19 +159,19 @@ PRISMOLA_X87_LOAD(fromInteger32, std::int32_t, "fildl")
 PRISMOLA_X87_LOAD(fromSingle, std::uint32_t, "flds")
 PRISMOLA_X87_LOAD(fromDouble, std::uint64_t, "fldl")
 
-#define PRISMOLA_X87_STORE(NAME, TYPE, OP)                                                  \
-    template <bool exact>                                                                   \
-    Flagged<TYPE> NAME(Extended a) {                                                        \
-        TYPE r;                                                                             \
-        Status status;                                                                      \
-        beginOperation<exact>();                                                            \
-        asm volatile(                                                                       \
-                     "fldt %[a]\n\t" OP " %[r]\n\t"                                         \
-                     "fnstsw %[s]"                                                          \
-                     : [r] "=m"(r), [s] "=m"(status)                                        \
-                     : [a] "m"(a)                                                           \
-                     : "st");                                                               \
-        return {r, flagsOf<exact>(status)};                                                 \
+#define PRISMOLA_X87_STORE(NAME, TYPE, OP)           \
+    template <bool exact>                            \
+    Flagged<TYPE> NAME(Extended a) {                 \
+        TYPE r;                                      \
+        Status status;                               \
+        beginOperation<exact>();                     \
+        asm volatile("fldt %[a]\n\t" OP              \
+                     " %[r]\n\t"                     \
+                     "fnstsw %[s]"                   \
+                     : [r] "=m"(r), [s] "=m"(status) \
+                     : [a] "m"(a)                    \
+                     : "st");                        \
+        return {r, flagsOf<exact>(status)};          \
     }
 
 PRISMOLA_X87_STORE(toSingle, std::uint32_t, "fstps")
@@ -188,20 +187,20 @@ Flagged<std::uint64_t> rowDifference(std::uint64_t ck, std::uint64_t c, Extended
     Status status;
     beginOperation<exact>();
     asm volatile(
-                 "fldt %[s]\n\t"
-                 "fld1\n\t"
-                 "fsubp %%st, %%st(1)\n\t"  // swapped: st(1) = st(0) - st(1) = 1 - s, pop
-                 "fldt %[d]\n\t"
-                 "fmulp %%st, %%st(1)\n\t"  // st(1) = (1 - s) d, pop
-                 "fsqrt\n\t"
-                 "fldl %[ck]\n\t"
-                 "fmull %[c]\n\t"
-                 "fsubp %%st, %%st(1)\n\t"  // swapped: st(1) = st(0) - st(1) = ck c - root, pop
-                 "fstpl %[r]\n\t"
-                 "fnstsw %[st]"
-                 : [r] "=m"(r), [st] "=m"(status)
-                 : [ck] "m"(ck), [c] "m"(c), [s] "m"(s), [d] "m"(d)
-                 : "st", "st(1)");
+        "fldt %[s]\n\t"
+        "fld1\n\t"
+        "fsubp %%st, %%st(1)\n\t"  // swapped: st(1) = st(0) - st(1) = 1 - s, pop
+        "fldt %[d]\n\t"
+        "fmulp %%st, %%st(1)\n\t"  // st(1) = (1 - s) d, pop
+        "fsqrt\n\t"
+        "fldl %[ck]\n\t"
+        "fmull %[c]\n\t"
+        "fsubp %%st, %%st(1)\n\t"  // swapped: st(1) = st(0) - st(1) = ck c - root, pop
+        "fstpl %[r]\n\t"
+        "fnstsw %[st]"
+        : [r] "=m"(r), [st] "=m"(status)
+        : [ck] "m"(ck), [c] "m"(c), [s] "m"(s), [d] "m"(d)
+        : "st", "st(1)");
     return {r, flagsOf<exact>(status)};
 }
 
@@ -209,7 +208,9 @@ Flagged<std::uint64_t> rowDifference(std::uint64_t ck, std::uint64_t c, Extended
 // every register.
 void start() {
     const std::uint16_t control = 0x037F;
-    asm volatile("fninit\n\tfldcw %0" : : "m"(control)
+    asm volatile("fninit\n\tfldcw %0"
+                 :
+                 : "m"(control)
                  : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
 }
 
@@ -218,10 +219,25 @@ void stop() { asm volatile("fninit" : : : "st", "st(1)", "st(2)", "st(3)", "st(4
 template <bool exact>
 constexpr ArithmeticUnit unit{
     exact ? "processor, exact flags" : "processor",
-    add<exact>, subtract<exact>, multiply<exact>, divide<exact>, squareRoot<exact>,
-    roundToInteger<exact>, scale<exact>, compare<exact>, fromInteger16<exact>, fromInteger32<exact>,
-    fromSingle<exact>, fromDouble<exact>, toSingle<exact>, toDouble<exact>, toInteger16<exact>,
-    toInteger32<exact>, rowDifference<exact>, start, stop,
+    add<exact>,
+    subtract<exact>,
+    multiply<exact>,
+    divide<exact>,
+    squareRoot<exact>,
+    roundToInteger<exact>,
+    scale<exact>,
+    compare<exact>,
+    fromInteger16<exact>,
+    fromInteger32<exact>,
+    fromSingle<exact>,
+    fromDouble<exact>,
+    toSingle<exact>,
+    toDouble<exact>,
+    toInteger16<exact>,
+    toInteger32<exact>,
+    rowDifference<exact>,
+    start,
+    stop,
 };
 
 }  // namespace

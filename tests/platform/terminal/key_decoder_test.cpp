@@ -14,8 +14,8 @@
 namespace prismola {
 
 inline void PrintTo(const PcKey& key, std::ostream* os) {
-    *os << std::hex << std::setfill('0') << '{' << std::setw(2) << int{key.character} << ','
-        << std::setw(2) << int{key.scan} << '}';
+    *os << std::hex << std::setfill('0') << '{' << std::setw(2) << int{key.character} << ',' << std::setw(2)
+        << int{key.scan} << '}';
 }
 
 namespace {
@@ -83,6 +83,7 @@ constexpr PcKey ch(std::uint8_t character) { return characterKey(character); }
 TEST(KeyDecoder, Xterm) {
     expectCases({
         // Arrows, Home, End: plain, application cursor mode, each modifier.
+        // clang-format off
         {"\x1b[A", ext(0x48)}, {"\x1bOA", ext(0x48)}, {"\x1b[1;2A", ext(0x48)}, {"\x1b[1;5A", ext(0x8D)},
         {"\x1b[1;3A", ext(0x98)}, {"\x1b[B", ext(0x50)}, {"\x1bOB", ext(0x50)}, {"\x1b[1;5B", ext(0x91)},
         {"\x1b[1;3B", ext(0xA0)}, {"\x1b[C", ext(0x4D)}, {"\x1bOC", ext(0x4D)}, {"\x1b[1;5C", ext(0x74)},
@@ -112,6 +113,7 @@ TEST(KeyDecoder, Xterm) {
         // Shift-Tab, and Tab and letters under modifyOtherKeys.
         {"\x1b[Z", ext(0x0F)}, {"\x1b[27;5;9~", ext(0x94)}, {"\x1b[27;2;9~", ext(0x0F)}, {"\x1b[27;3;97~", ext(0x1E)},
         {"\x1b[27;5;97~", ch(1)},
+        // clang-format on
     });
 }
 
@@ -119,6 +121,7 @@ TEST(KeyDecoder, Xterm) {
 // it, and its Enter is Enter.
 TEST(KeyDecoder, ApplicationKeypad) {
     expectCases({
+        // clang-format off
         {"\x1bOp", ch('0')}, {"\x1bOq", ch('1')}, {"\x1bOr", ch('2')}, {"\x1bOs", ch('3')}, {"\x1bOt", ch('4')},
         {"\x1bOu", ch('5')}, {"\x1bOv", ch('6')}, {"\x1bOw", ch('7')}, {"\x1bOx", ch('8')}, {"\x1bOy", ch('9')},
         {"\x1bOn", ch('.')}, {"\x1bOM", ch(13)}, {"\x1bOj", ch('*')}, {"\x1bOk", ch('+')}, {"\x1bOm", ch('-')},
@@ -126,6 +129,7 @@ TEST(KeyDecoder, ApplicationKeypad) {
         // With modifiers (xterm, VTE): Shift-Enter is Enter, Ctrl-Enter a line
         // feed, Alt-Enter the PC's Alt with the keypad's Enter.
         {"\x1bO2M", ch(13)}, {"\x1bO5M", ch(10)}, {"\x1bO3M", ext(0xA6)},
+        // clang-format on
     });
     expectKeys("\x1bOq\x1bOu\x1bOM", {ch('1'), ch('5'), ch(13)});
 }
@@ -166,6 +170,7 @@ TEST(KeyDecoder, LineFeedAsEnter) {
 
 TEST(KeyDecoder, Tmux) {
     expectCases({
+        // clang-format off
         {"\x1b[1~", ext(0x47)}, {"\x1b[4~", ext(0x4F)}, {"\x1b[1;5~", ext(0x77)}, {"\x1b[4;5~", ext(0x75)},
         {"\x1b[1;3~", ext(0x97)}, {"\x1b[4;3~", ext(0x9F)}, {"\x1b[1;2~", ext(0x47)},
         // CSI Z is Tab with Shift held already: Ctrl and Alt still win.
@@ -173,6 +178,7 @@ TEST(KeyDecoder, Tmux) {
         // Extended keys in the CSI u form.
         {"\x1b[9;5u", ext(0x94)}, {"\x1b[97;3u", ext(0x1E)}, {"\x1b[97;5u", ch(1)}, {"\x1b[13;5u", ch(10)},
         {"\x1b[97;2u", ch('A')}, {"\x1b[228u", ch(0x84)},
+        // clang-format on
     });
 }
 
@@ -198,6 +204,7 @@ TEST(KeyDecoder, StWithoutKeypadMode) {
 
 TEST(KeyDecoder, Rxvt) {
     expectCases({
+        // clang-format off
         {"\x1b[7~", ext(0x47)}, {"\x1b[8~", ext(0x4F)}, {"\x1b[7^", ext(0x77)}, {"\x1b[8^", ext(0x75)},
         {"\x1b[7$", ext(0x47)}, {"\x1b[8@", ext(0x75)}, {"\x1b[2$", ext(0x52)}, {"\x1b[3^", ext(0x93)},
         {"\x1b[5^", ext(0x84)}, {"\x1b[6^", ext(0x76)}, {"\x1b[6$", ext(0x51)}, {"\x1b[3@", ext(0x93)},
@@ -216,30 +223,36 @@ TEST(KeyDecoder, Rxvt) {
         {"\x1b\x1b[24~", ext(0x8C)}, {"\x1b\x1b[23$", ext(0x8B)}, {"\x1b\x1bOA", ext(0x98)},
         {"\x1b\x1bOD", ext(0x9B)}, {"\x1b\x1bOM", ext(0xA6)}, {"\x1b\x1b[Z", ext(0xA5)},
         {"\x1b\x1b[2$", ext(0xA2)},  // Alt+Shift: Alt wins
+        // clang-format on
     });
 }
 
 // mlterm sends Alt both ways at once: an ESC before the sequence and its modifier.
 TEST(KeyDecoder, Mlterm) {
     expectCases({
+        // clang-format off
         {"\x1b\x1b[2;3~", ext(0xA2)}, {"\x1b\x1b[1;3H", ext(0x97)}, {"\x1b\x1b[1;3D", ext(0x9B)},
         {"\x1b\x1b[1;3P", ext(0x68)}, {"\x1b\x1b[24;3~", ext(0x8C)},
+        // clang-format on
     });
 }
 
 TEST(KeyDecoder, LinuxConsole) {
     expectCases({
+        // clang-format off
         {"\x1b[[A", ext(0x3B)}, {"\x1b[[B", ext(0x3C)}, {"\x1b[[C", ext(0x3D)}, {"\x1b[[D", ext(0x3E)},
         {"\x1b[[E", ext(0x3F)}, {"\x1b[17~", ext(0x40)}, {"\x1b[24~", ext(0x86)}, {"\x1b[1~", ext(0x47)},
         {"\x1b[4~", ext(0x4F)}, {"\x1b[2~", ext(0x52)}, {"\x1b[3~", ext(0x53)}, {"\x1b[5~", ext(0x49)},
         {"\x1b[6~", ext(0x51)}, {"\x1b[A", ext(0x48)}, {"\x1b[D", ext(0x4B)}, {"\x1b[25~", ext(0x56)},
         {"\x1b[34~", ext(0x5D)}, {"\x7f", ch(8)},
+        // clang-format on
     });
 }
 
 TEST(KeyDecoder, AltAsEscPrefix) {
     expectCases({
         // The first and last keys of each row, in either case.
+        // clang-format off
         {"\x1bq", ext(0x10)}, {"\x1bQ", ext(0x10)}, {"\x1bp", ext(0x19)}, {"\x1bP", ext(0x19)},
         {"\x1b" "a", ext(0x1E)}, {"\x1b" "A", ext(0x1E)}, {"\x1bl", ext(0x26)}, {"\x1bk", ext(0x25)},
         {"\x1bz", ext(0x2C)}, {"\x1bx", ext(0x2D)}, {"\x1bX", ext(0x2D)}, {"\x1bm", ext(0x32)}, {"\x1bM", ext(0x32)},
@@ -250,6 +263,7 @@ TEST(KeyDecoder, AltAsEscPrefix) {
         {"\x1b\x7f", ext(0x0E)},  // Alt-Backspace
         {"\x1b\r", ext(0x1C)},    // Alt-Enter
         {"\x1b\t", ext(0xA5)},    // Alt-Tab
+        // clang-format on
     });
 }
 
@@ -261,23 +275,23 @@ TEST(KeyDecoder, CharactersAsCp437) {
                  {"\x7f", characterKey(8)},
                  {"\b", characterKey(8)},
                  {"\0"s, extendedKey(0x03)},
-                 {"\xc3\xa4", characterKey(0x84)},          // ä
-                 {"\xe2\x98\xba", characterKey(0x01)},      // ☺
-                 {"\xc3\x9f", characterKey(0xE1)},          // ß
-                 {"\xe2\x96\x88", characterKey(0xDB)},      // █
-                 {"\xe2\x8c\x82", characterKey(0x7F)},      // ⌂
-                 {"\xc2\xa0", characterKey(0xFF)}});        // no-break space
+                 {"\xc3\xa4", characterKey(0x84)},      // ä
+                 {"\xe2\x98\xba", characterKey(0x01)},  // ☺
+                 {"\xc3\x9f", characterKey(0xE1)},      // ß
+                 {"\xe2\x96\x88", characterKey(0xDB)},  // █
+                 {"\xe2\x8c\x82", characterKey(0x7F)},  // ⌂
+                 {"\xc2\xa0", characterKey(0xFF)}});    // no-break space
 }
 
 TEST(KeyDecoder, UnmappableAndInvalidUtf8IsDroppedButNotTheKeyAfterIt) {
-    for (const std::string& bad : {"\xe2\x82\xac"s,       // €: no CP437 byte
-                                  "\xf0\x9f\x98\x80"s,   // an emoji
-                                  "\xc3"s,               // cut short
-                                  "\xe2\x98"s,           // cut short
-                                  "\xff"s, "\x80"s,      // never in UTF-8
-                                  "\xc0\x80"s,           // overlong
-                                  "\xed\xa0\x80"s,       // a surrogate
-                                  "\x1b\xc3\xa4"s}) {    // Alt-ä: no PC key
+    for (const std::string& bad : {"\xe2\x82\xac"s,      // €: no CP437 byte
+                                   "\xf0\x9f\x98\x80"s,  // an emoji
+                                   "\xc3"s,              // cut short
+                                   "\xe2\x98"s,          // cut short
+                                   "\xff"s, "\x80"s,     // never in UTF-8
+                                   "\xc0\x80"s,          // overlong
+                                   "\xed\xa0\x80"s,      // a surrogate
+                                   "\x1b\xc3\xa4"s}) {   // Alt-ä: no PC key
         SCOPED_TRACE(testing::PrintToString(bad));
         expectKeys(bad + "x", {characterKey('x')});
         expectKeys(bad + "\x1b[A", {ext(0x48)});
@@ -339,13 +353,13 @@ TEST(KeyDecoder, HeldBytesAtTheWaitAreTakenAsWhatTheyAre) {
 
 TEST(KeyDecoder, UnknownSequencesGiveNoKeyAndKeepTheKeyAfterThem) {
     const std::string overLong = "\x1b[" + std::string(100, '1');
-    for (const std::string& garbage : {"\x1b[8;50;80t"s,    // a size report
-                                      "\x1b[?1;2c"s,       // a device attributes report
-                                      "\x1b[>0;95;0c"s,
-                                      "\x1b[1;5"s,         // cut off by the next ESC
-                                      "\x1b[9~"s, "\x1b[1;2;3;4;5;6~"s, "\x1b[201~"s, "\x1bOz"s,
-                                      "\x1b[1 q"s,         // with an intermediate byte
-                                      overLong + "t"s}) {
+    for (const std::string& garbage : {"\x1b[8;50;80t"s,  // a size report
+                                       "\x1b[?1;2c"s,     // a device attributes report
+                                       "\x1b[>0;95;0c"s,
+                                       "\x1b[1;5"s,  // cut off by the next ESC
+                                       "\x1b[9~"s, "\x1b[1;2;3;4;5;6~"s, "\x1b[201~"s, "\x1bOz"s,
+                                       "\x1b[1 q"s,  // with an intermediate byte
+                                       overLong + "t"s}) {
         SCOPED_TRACE(testing::PrintToString(garbage));
         expectKeys(garbage + "\x1b[B" + "x", {ext(0x50), characterKey('x')});
     }

@@ -23,8 +23,8 @@
 namespace prismola {
 
 inline void PrintTo(const PcKey& key, std::ostream* os) {
-    *os << std::hex << std::setfill('0') << '{' << std::setw(2) << int{key.character} << ','
-        << std::setw(2) << int{key.scan} << '}';
+    *os << std::hex << std::setfill('0') << '{' << std::setw(2) << int{key.character} << ',' << std::setw(2)
+        << int{key.scan} << '}';
 }
 
 namespace {
@@ -41,6 +41,7 @@ struct NamedCodes {
 // The cursor block and the function keys; Shift leaves the cursor block's
 // codes as they are.
 constexpr NamedCodes namedCodes[] = {
+    // clang-format off
     {"Insert", extendedKey(0x52), 0x52, 0x92, 0xA2}, {"Delete", extendedKey(0x53), 0x53, 0x93, 0xA3},
     {"Home", extendedKey(0x47), 0x47, 0x77, 0x97},   {"End", extendedKey(0x4F), 0x4F, 0x75, 0x9F},
     {"Prior", extendedKey(0x49), 0x49, 0x84, 0x99},  {"Next", extendedKey(0x51), 0x51, 0x76, 0xA1},
@@ -52,6 +53,7 @@ constexpr NamedCodes namedCodes[] = {
     {"F7", extendedKey(0x41), 0x5A, 0x64, 0x6E},     {"F8", extendedKey(0x42), 0x5B, 0x65, 0x6F},
     {"F9", extendedKey(0x43), 0x5C, 0x66, 0x70},     {"F10", extendedKey(0x44), 0x5D, 0x67, 0x71},
     {"F11", extendedKey(0x85), 0x87, 0x89, 0x8B},    {"F12", extendedKey(0x86), 0x88, 0x8A, 0x8C},
+    // clang-format on
 };
 
 // Keys that type a character, with what Shift and Ctrl make of it and the
@@ -127,8 +129,9 @@ std::optional<PcKey> expectedKey(std::string_view name) {
     if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return letterKey(name[0], modifier);
     if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return digitKey(name[0], modifier);
     // The keypad with Num Lock on types the characters on its keys.
-    static const std::map<std::string_view, char> keypad = {
+    static const std::map<std::string_view, char> keypad = {// clang-format off
         {"KP_Decimal", '.'}, {"KP_Add", '+'}, {"KP_Subtract", '-'}, {"KP_Multiply", '*'}, {"KP_Divide", '/'}};
+    // clang-format on
     if (name.size() == 4 && name.starts_with("KP_") && name[3] >= '0' && name[3] <= '9' && modifier.empty())
         return characterKey(static_cast<std::uint8_t>(name[3]));
     if (const auto it = keypad.find(name); it != keypad.end() && modifier.empty())
@@ -197,7 +200,7 @@ struct Exception {
 };
 
 // Alt with the letters, the digits, minus, equals and Backspace.
-#define ALT_TYPEWRITER_KEYS                                                                              \
+#define ALT_TYPEWRITER_KEYS                                                                            \
     "alt+a alt+b alt+c alt+d alt+e alt+f alt+g alt+h alt+i alt+j alt+k alt+l alt+m alt+n alt+o alt+p " \
     "alt+q alt+r alt+s alt+t alt+u alt+v alt+w alt+x alt+y alt+z alt+0 alt+1 alt+2 alt+3 alt+4 alt+5 " \
     "alt+6 alt+7 alt+8 alt+9 alt+minus alt+equal alt+BackSpace"
@@ -354,10 +357,9 @@ TEST(RecordedKeys, EachKeyDecodesAsPressed) {
         for (const auto& entry : table) {
             const std::string& key = entry.first;
             const std::optional<std::string>& bytes = entry.second;
-            const bool pending = std::any_of(std::begin(pendingDecoderFaults), std::end(pendingDecoderFaults),
-                                             [&](const Exception& e) {
-                                                 return listed(e.terminals, terminal) && listed(e.keys, key);
-                                             });
+            const bool pending =
+                std::any_of(std::begin(pendingDecoderFaults), std::end(pendingDecoderFaults),
+                            [&](const Exception& e) { return listed(e.terminals, terminal) && listed(e.keys, key); });
             const std::string fault = check(terminal, table, key, bytes);
             const std::string shown = bytes ? testing::PrintToString(*bytes) : "nothing";
             if (pending)

@@ -240,8 +240,7 @@ TEST_P(TerminalRenderTest, RedrawAfterAResize) {
 
 INSTANTIATE_TEST_SUITE_P(ColoursAndFrameRates, TerminalRenderTest,
                          ::testing::Values(RenderCase{ColorMode::Ansi16, 1}, RenderCase{ColorMode::Ansi16, 7},
-                                           RenderCase{ColorMode::Palette256, 1},
-                                           RenderCase{ColorMode::Palette256, 7},
+                                           RenderCase{ColorMode::Palette256, 1}, RenderCase{ColorMode::Palette256, 7},
                                            RenderCase{ColorMode::TrueColor, 1},
                                            RenderCase{ColorMode::TrueColor, 1000}));
 
@@ -278,7 +277,9 @@ TEST(TerminalRender, OneMoreLineCostsOneRowNotARepaint) {
     control.setColor(0, 7);
     control.setScreenSize(80, 50);
     control.clearScreen();
-    for (int i = 0; i < 60; ++i) printItem(screen, " a table row of the usual length, = .1234567890123456 " + std::to_string(i), Separator::EndOfLine);
+    for (int i = 0; i < 60; ++i)
+        printItem(screen, " a table row of the usual length, = .1234567890123456 " + std::to_string(i),
+                  Separator::EndOfLine);
     screen.present(true);
     printItem(screen, " one more row of the usual length, = .1234567890123456", Separator::Semicolon);
     screen.newLine();

@@ -25,9 +25,9 @@ TEST(BrowserKeys, EventsAsPcKeys) {
         {"Digit5", "%", S, false, false, false, characterKey('%')},
         {"Space", " ", false, false, false, false, characterKey(' ')},
         {"Quote", "\xC3\xA4", false, false, false, false, characterKey(0x84)},  // ä on a German layout
-        {"Numpad7", "7", false, false, false, false, characterKey('7')},       // keypad, NumLock on
-        {"KeyQ", "@", false, S, S, S, characterKey('@')},                      // AltGr-Q on a German layout
-        {"KeyE", "\xE2\x82\xAC", false, false, false, S, std::nullopt},        // € has no CP437 glyph
+        {"Numpad7", "7", false, false, false, false, characterKey('7')},        // keypad, NumLock on
+        {"KeyQ", "@", false, S, S, S, characterKey('@')},                       // AltGr-Q on a German layout
+        {"KeyE", "\xE2\x82\xAC", false, false, false, S, std::nullopt},         // € has no CP437 glyph
         // Control characters and their Ctrl and Alt forms.
         {"Enter", "Enter", false, false, false, false, characterKey(13)},
         {"NumpadEnter", "Enter", false, false, false, false, characterKey(13)},
@@ -71,13 +71,14 @@ TEST(BrowserKeys, EventsAsPcKeys) {
     };
     for (const Case& c : cases) {
         const BrowserKey event{c.code, c.key, c.shift, c.ctrl, c.alt, c.altGraph};
-        EXPECT_EQ(pcKeyOf(event), c.expected) << c.code << " " << c.key << " shift " << c.shift << " ctrl "
-                                              << c.ctrl << " alt " << c.alt;
+        EXPECT_EQ(pcKeyOf(event), c.expected)
+            << c.code << " " << c.key << " shift " << c.shift << " ctrl " << c.ctrl << " alt " << c.alt;
     }
 }
 
 std::vector<int> characters(const std::vector<PcKey>& keys) {
     std::vector<int> result;
+    result.reserve(keys.size());
     for (const PcKey key : keys) result.push_back(key.scan ? -key.scan : key.character);
     return result;
 }
@@ -87,7 +88,9 @@ TEST(BrowserKeys, PastedTextAsTypedCharacters) {
     EXPECT_EQ(characters(pastedKeys("1\r\n2\n3\r4")), (std::vector<int>{'1', 13, '2', 13, '3', 13, '4'}));
     EXPECT_EQ(characters(pastedKeys("\xC3\xA4\t\xC2\xB0x")), (std::vector<int>{0x84, 9, 0xF8, 'x'}));
     // Control characters, DEL and characters without a glyph are left out.
-    EXPECT_EQ(characters(pastedKeys("a\x01\x1b\x7f\xE2\x82\xAC\xE2\x98\xBA" "b")), (std::vector<int>{'a', 'b'}));
+    EXPECT_EQ(characters(pastedKeys("a\x01\x1b\x7f\xE2\x82\xAC\xE2\x98\xBA"
+                                    "b")),
+              (std::vector<int>{'a', 'b'}));
     EXPECT_TRUE(pastedKeys("").empty());
 }
 

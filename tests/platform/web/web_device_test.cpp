@@ -66,7 +66,7 @@ TEST(WebDevice, KeysArriveInOrderAndAWaitReturnsToThePage) {
     EXPECT_TRUE(page.sleeps.empty());  // asking never waits
 
     // Nothing there: one wait until the user types, no polling.
-    page.userActions.push_back([&] {
+    page.userActions.emplace_back([&] {
         page.key("ShiftLeft", "Shift");  // no PC key: passed over
         page.key("Digit1", "1");
         PageInput paste;

@@ -80,9 +80,11 @@ TEST(Arithmetic, ToInteger16RoundsToEvenAndRaisesOutOfRange) {
         Extended value;
         std::optional<std::int16_t> result;  // nothing: ErrorNumber 6
     } cases[] = {
+        // clang-format off
         {x(1.5), 2},        {x(2.5), 2},          {x(0.75), 1},      {x(0.375), 0},
         {x(-0.5), 0},       {x(24576), 24576},    {x(32767.4), 32767}, {x(32767.5), std::nullopt},
         {x(-32768.5), -32768}, {x(-32768.6), std::nullopt}, {x(49152), std::nullopt},
+        // clang-format on
     };
     for (const auto& c : cases) {
         std::int16_t got = 0;
@@ -124,8 +126,10 @@ TEST(Arithmetic, RunUnitCatchesEveryFaultingFlag) {
     for (int i = 0; i < 100000; ++i) {
         const Extended a = operand(), b = operand();
         using Binary = Flagged<Extended> (*)(Extended, Extended);
-        const Binary ops[][2] = {{exact->add, run->add}, {exact->subtract, run->subtract},
-                                 {exact->multiply, run->multiply}, {exact->divide, run->divide}};
+        const Binary ops[][2] = {{exact->add, run->add},
+                                 {exact->subtract, run->subtract},
+                                 {exact->multiply, run->multiply},
+                                 {exact->divide, run->divide}};
         for (const auto& op : ops) {
             const auto want = op[0](a, b), got = op[1](a, b);
             ASSERT_EQ(got.value, want.value);
@@ -144,7 +148,8 @@ TEST(Arithmetic, RunUnitCatchesEveryFaultingFlag) {
         const auto wantScaled = exact->scale(a, by), gotScaled = run->scale(a, by);
         ASSERT_EQ(gotScaled.value, wantScaled.value) << by;
         ASSERT_EQ(gotScaled.flags, wantScaled.flags & (InvalidFlag | OverflowFlag));
-        for (const Extended v : {a, exact->scale(b, -static_cast<std::int32_t>(b.exponentField()) + extendedBias + 12).value}) {
+        for (const Extended v :
+             {a, exact->scale(b, -static_cast<std::int32_t>(b.exponentField()) + extendedBias + 12).value}) {
             const auto want16 = exact->toInteger16(v), got16 = run->toInteger16(v);
             ASSERT_EQ(got16.value, want16.value);
             ASSERT_EQ(got16.flags, want16.flags & InvalidFlag);
@@ -189,8 +194,8 @@ TEST(Arithmetic, RunUnitCatchesEveryFaultingFlag) {
     }
     // Ties and the edges of the integer and double ranges.
     for (const double v : {0.5, 1.5, 2.5, -2.5, -0.5, 0.49999999999999994, 32767.5, 32767.49999999999, -32768.5,
-                           -32768.50000000001, 2147483647.5, -2147483648.5, 4503599627370495.5, 0x1p62 - 1024,
-                           0x1p63, -0x1p63, 1.7976931348623157e308, 0x1p-1022, -0x1p-1022}) {
+                           -32768.50000000001, 2147483647.5, -2147483648.5, 4503599627370495.5, 0x1p62 - 1024, 0x1p63,
+                           -0x1p63, 1.7976931348623157e308, 0x1p-1022, -0x1p-1022}) {
         const Extended e = exact->fromDouble(std::bit_cast<std::uint64_t>(v)).value;
         ASSERT_EQ(run->roundToInteger(e).value, exact->roundToInteger(e).value) << v;
         ASSERT_EQ(run->toInteger16(e).value, exact->toInteger16(e).value) << v;

@@ -107,7 +107,8 @@ TEST(ExactPaths, IntegerTimesDoubleIsBothStepsOfTheUnit) {
     Operands ops;
     int taken = 0;
     for (int i = 0; i < 200000; ++i) {
-        const auto k = static_cast<std::int16_t>(i < 4 ? std::int16_t{-32768} + i : static_cast<std::int16_t>(ops.next()));
+        const auto k =
+            static_cast<std::int16_t>(i < 4 ? std::int16_t{-32768} + i : static_cast<std::int16_t>(ops.next()));
         const std::uint64_t low = i % 3 ? ops.next() : ops.next() << 40;  // few bits: exact products, ties
         const std::uint64_t w = (ops.next() & 0x8000000000000000ULL) | (ops.next() % 2048) << 52 | (low >> 12);
         const auto shortcut = exact::integerTimesDouble(k, w);
@@ -133,7 +134,8 @@ TEST(ExactPaths, RowDifferenceIsTheUnitsSteps) {
         const std::uint64_t c = (ops.next() & 0x000FFFFFFFFFFFFFULL) | std::uint64_t(1015 + ops.next() % 8) << 52;
         const std::uint64_t sBits = i % 5 == 0 ? ~0ULL - ops.next() % 4096 : ops.next() | 1ULL << 63;
         const Extended s = makeExtended(false, extendedBias - 1 - static_cast<int>(ops.next() % 70), sBits);
-        const Extended d = makeExtended(false, extendedBias - static_cast<int>(ops.next() % 100), ops.next() | 1ULL << 63);
+        const Extended d =
+            makeExtended(false, extendedBias - static_cast<int>(ops.next() % 100), ops.next() | 1ULL << 63);
         const auto shortcut = exact::rowDifference(ck, c, s, d);
         if (!shortcut) continue;
         ++taken;
@@ -150,15 +152,20 @@ TEST(ExactPaths, RowDifferenceIsTheUnitsSteps) {
 TEST(ExactPaths, RowDifferenceMatchesItsSteps) {
     Operands ops;
     for (int i = 0; i < 100000; ++i) {
-        const double ck = std::bit_cast<double>((ops.next() & 0x800FFFFFFFFFFFFFULL) | std::uint64_t(1015 + ops.next() % 8) << 52);
-        const double c = std::bit_cast<double>((ops.next() & 0x000FFFFFFFFFFFFFULL) | std::uint64_t(1021 + ops.next() % 2) << 52);
+        const double ck =
+            std::bit_cast<double>((ops.next() & 0x800FFFFFFFFFFFFFULL) | std::uint64_t(1015 + ops.next() % 8) << 52);
+        const double c =
+            std::bit_cast<double>((ops.next() & 0x000FFFFFFFFFFFFFULL) | std::uint64_t(1021 + ops.next() % 2) << 52);
         const Extended a = fromDouble(ck) * fromDouble(c);
-        const Extended s = makeExtended(false, extendedBias - 1 - static_cast<int>(ops.next() % 4), ops.next() | 1ULL << 63);
-        const Extended d = makeExtended(false, extendedBias - 20 - static_cast<int>(ops.next() % 30), ops.next() | 1ULL << 63);
+        const Extended s =
+            makeExtended(false, extendedBias - 1 - static_cast<int>(ops.next() % 4), ops.next() | 1ULL << 63);
+        const Extended d =
+            makeExtended(false, extendedBias - 20 - static_cast<int>(ops.next() % 30), ops.next() | 1ULL << 63);
         const double steps = toDouble(a - squareRoot((extendedOne - s) * d));
         ASSERT_EQ(std::bit_cast<std::uint64_t>(rowDifference(ck, c, s, d)), std::bit_cast<std::uint64_t>(steps));
     }
-    EXPECT_EQ(testing::raisedError([&] { rowDifference(1, 1, extendedTwo, extendedOne); }), ErrorNumber{5});  // the root of -1
+    EXPECT_EQ(testing::raisedError([&] { rowDifference(1, 1, extendedTwo, extendedOne); }),
+              ErrorNumber{5});  // the root of -1
 }
 
 }  // namespace

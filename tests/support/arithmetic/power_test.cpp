@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "app/cosine_table.hpp"
@@ -26,7 +27,7 @@ TEST(Power, ExactAndSpecialCases) {
     } cases[] = {
         {x(2), x(0), x(1)},
         {x(2), x(16383), x2(1, 16383)},
-        {x(2), x(16384), x(INFINITY)},
+        {x(2), x(16384), x(std::numeric_limits<double>::infinity())},
         {x(2), x(-16445), x2(1, -16445)},
         {x(2), x(-16446), x(0)},
         {x(2), x(-32768), x(0)},
@@ -41,8 +42,7 @@ TEST(Power, ExactAndSpecialCases) {
         {x(10), x(2), x(100) - x2(1, -57)},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(power(c.y, c.exponent), c.expected)
-            << toDouble(c.y) << " ^ " << toDouble(c.exponent);
+        EXPECT_EQ(power(c.y, c.exponent), c.expected) << toDouble(c.y) << " ^ " << toDouble(c.exponent);
         EXPECT_EQ(controlWord(), runControlWord);
         EXPECT_EQ(exceptionFlags(), 0);
     }
@@ -105,11 +105,30 @@ TEST(Power, SquaresOfRandomCosinesMatchMpfr) {
 // denormals, infinities, NaNs, results beyond the normal range).
 TEST(Power, SquareMatchesTheGeneralPath) {
     std::vector<Extended> ys = {
-        x(1), x(-1), x(0.5), x(2), x(0), x(-0.0), x(INFINITY), x(-INFINITY), x(NAN),
-        x(std::sqrt(2.0)), x(1 / std::sqrt(2.0)), x2(1, 8191), x2(1.5, 8191), x2(1, -8191), x2(1.5, -8192),
-        x2(1, 16383), x2(1, -16382), x2(1, -16400), x2(1.5, -8200), x2(1, -8191) * x(1.25),
-        makeExtended(false, extendedBias, (1ULL << 63) | 1), makeExtended(false, extendedBias - 1, ~0ULL),
-        makeExtended(false, 0, 1ULL << 62), makeExtended(false, 1, 1ULL << 62),  // denormal, unnormal
+        x(1),
+        x(-1),
+        x(0.5),
+        x(2),
+        x(0),
+        x(-0.0),
+        x(std::numeric_limits<double>::infinity()),
+        x(-std::numeric_limits<double>::infinity()),
+        x(std::numeric_limits<double>::quiet_NaN()),
+        x(std::sqrt(2.0)),
+        x(1 / std::sqrt(2.0)),
+        x2(1, 8191),
+        x2(1.5, 8191),
+        x2(1, -8191),
+        x2(1.5, -8192),
+        x2(1, 16383),
+        x2(1, -16382),
+        x2(1, -16400),
+        x2(1.5, -8200),
+        x2(1, -8191) * x(1.25),
+        makeExtended(false, extendedBias, (1ULL << 63) | 1),
+        makeExtended(false, extendedBias - 1, ~0ULL),
+        makeExtended(false, 0, 1ULL << 62),
+        makeExtended(false, 1, 1ULL << 62),  // denormal, unnormal
     };
     // 2^(j/2 + 1/4) to 64 bits: t = 2 log2 y rounds to j + 1/2 for most j
     int ties = 0;

@@ -34,10 +34,10 @@ TEST(WideInteger, RoundedNormalTiesToEvenAndKeepsToTheNormalRange) {
         // not normalised: the leading zeros move into the exponent
         {uint128{3}, 127, makeExtended(false, extendedBias + 1, 3ULL << 62)},
         {wordOf(someSignificand, half) >> 5, 5, makeExtended(false, extendedBias, someSignificand)},
-        {wordOf(half, 0), 1 - extendedBias, makeExtended(false, 1, half)},  // the least normal
-        {wordOf(half, 0), -extendedBias, std::nullopt},                     // a subnormal result
+        {wordOf(half, 0), 1 - extendedBias, makeExtended(false, 1, half)},     // the least normal
+        {wordOf(half, 0), -extendedBias, std::nullopt},                        // a subnormal result
         {wordOf(~0ULL, 0), extendedBias, makeExtended(false, 0x7FFE, ~0ULL)},  // the largest finite
-        {wordOf(~0ULL, half), extendedBias, std::nullopt},                  // rounds past it
+        {wordOf(~0ULL, half), extendedBias, std::nullopt},                     // rounds past it
     };
     for (const auto& c : cases)
         EXPECT_EQ(roundedNormal(false, c.value, c.exponent), c.expected)
@@ -53,14 +53,14 @@ TEST(WideInteger, NearestIntegerTiesToEven) {
         std::uint64_t magnitude;
         bool inexact;
     } cases[] = {
-        {half | half >> 1, 0, 2, true},       // 1.5
-        {half | half >> 2, 1, 2, true},       // 2.5
-        {half | half >> 1, 1, 3, false},      // 3
-        {half | half >> 1, -1, 1, true},      // 0.75
-        {half, -1, 0, true},                  // 0.5
-        {half | 1, -1, 1, true},              // just above 0.5
-        {~0ULL, -2, 0, true},                 // just below 0.5
-        {~0ULL, 63, ~0ULL, false},            // the largest exact integer
+        {half | half >> 1, 0, 2, true},   // 1.5
+        {half | half >> 2, 1, 2, true},   // 2.5
+        {half | half >> 1, 1, 3, false},  // 3
+        {half | half >> 1, -1, 1, true},  // 0.75
+        {half, -1, 0, true},              // 0.5
+        {half | 1, -1, 1, true},          // just above 0.5
+        {~0ULL, -2, 0, true},             // just below 0.5
+        {~0ULL, 63, ~0ULL, false},        // the largest exact integer
     };
     for (const auto& c : cases) {
         const IntegerPart part = nearestInteger(c.significand, c.exponent);
@@ -93,8 +93,8 @@ TEST(WideInteger, IntegerSquareRootIsTheFloorWithItsRemainder) {
         ASSERT_LE(square, n);
         ASSERT_EQ(remainder, n - square);
         // (root + 1)^2 > n, written so that it cannot overflow
-        ASSERT_LT(remainder, 2 * uint128{root} + 1) << std::hex << static_cast<std::uint64_t>(n >> 64) << " "
-                                                    << static_cast<std::uint64_t>(n);
+        ASSERT_LT(remainder, 2 * uint128{root} + 1)
+            << std::hex << static_cast<std::uint64_t>(n >> 64) << " " << static_cast<std::uint64_t>(n);
     }
 }
 

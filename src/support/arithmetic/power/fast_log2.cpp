@@ -72,7 +72,7 @@ int128 seriesQuotient(int128 t112) {
     const bool tNegative = t130 < 0;
     const uint128 tMagnitude = magnitudeOf(t130);
     const uint128 c2tMagnitude = mulHigh(magnitudeOf(c(2)), tMagnitude);
-    const auto c2t = static_cast<int128>(negatedIf(!tNegative, c2tMagnitude)) >> 2;       // c2 t * 2^125
+    const auto c2t = static_cast<int128>(negatedIf(!tNegative, c2tMagnitude)) >> 2;    // c2 t * 2^125
     const auto t2 = static_cast<std::int64_t>(mulHigh(tMagnitude, tMagnitude) >> 40);  // t^2 * 2^92
     const auto t77 = static_cast<std::int64_t>(t112 >> 35);                            // t * 2^77
     std::int64_t r = cShort(6);
@@ -83,8 +83,7 @@ int128 seriesQuotient(int128 t112) {
 }  // namespace
 
 std::optional<Extended> fastMulLog2(Extended x, Extended y) {
-    if (x.exponentField() == 0 || x.exponentField() == extendedMaxExponentField ||
-        (x.significand & leadingBit) == 0)
+    if (x.exponentField() == 0 || x.exponentField() == extendedMaxExponentField || (x.significand & leadingBit) == 0)
         return std::nullopt;
     if (y.negative() || y.exponentField() == 0 || y.exponentField() == extendedMaxExponentField ||
         (y.significand & leadingBit) == 0)
@@ -108,7 +107,7 @@ Approximation approximateLog2Product(Extended x, Extended y) {
     const int j = static_cast<int>((t1 + (int128{1} << 65)) >> 66);
     const tables::LogSecond& second = tables::logSecond[j + tables::logSecondReach];
     const int128 t = static_cast<int128>(static_cast<uint128>((int128{1} << 80) + t1) * second.r2) -
-                   (int128{1} << 112);  // t * 2^112, exact
+                     (int128{1} << 112);  // t * 2^112, exact
 
     const uint128 q = static_cast<uint128>(seriesQuotient(t)) << 2;  // Q * 2^127
     const bool tNegative = t < 0;
@@ -123,7 +122,7 @@ Approximation approximateLog2Product(Extended x, Extended y) {
     } else {
         const auto tq = static_cast<int128>(mulHigh(tMagnitude << 16, q));  // |t Q| * 2^127
         const int128 f = signedFromParts(first.minusLog2) + signedFromParts(second.minusLog2) +
-                       static_cast<int128>(negatedIf(tNegative, static_cast<uint128>(tq)));
+                         static_cast<int128>(negatedIf(tNegative, static_cast<uint128>(tq)));
         // e + f with |e| < 2^(s-1), scaled by 2^(127 - s) so that it fits.
         int s = 0;
         int128 sum = f;

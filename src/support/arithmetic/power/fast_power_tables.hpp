@@ -17,8 +17,8 @@ struct Parts128 {
 inline constexpr int logFirstLow = 96;  // round(0.75 * 2^7) ... round(1.5 * 2^7)
 inline constexpr int logFirstCount = 97;
 struct LogFirst {
-    std::uint32_t r1;        // r1 * 2^16
-    Parts128 minusLog2;      // -log2 r1 * 2^127, signed
+    std::uint32_t r1;    // r1 * 2^16
+    Parts128 minusLog2;  // -log2 r1 * 2^127, signed
 };
 extern const LogFirst logFirst[logFirstCount];
 
@@ -27,8 +27,8 @@ extern const LogFirst logFirst[logFirstCount];
 inline constexpr int logSecondReach = 85;  // |j| <= 85
 inline constexpr int logSecondCount = 2 * logSecondReach + 1;
 struct LogSecond {
-    std::uint64_t r2;        // r2 * 2^32, up to 33 bits
-    Parts128 minusLog2;      // -log2 r2 * 2^127, signed
+    std::uint64_t r2;    // r2 * 2^32, up to 33 bits
+    Parts128 minusLog2;  // -log2 r2 * 2^127, signed
 };
 extern const LogSecond logSecond[logSecondCount];
 

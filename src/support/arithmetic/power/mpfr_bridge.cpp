@@ -61,7 +61,7 @@ Extended mpfrToExtended(const mpfr_t z) {
         mpfr_abs(r, r, MPFR_RNDN);
         const long e = static_cast<long>(mpfr_get_exp(r));  // value in [2^(e-1), 2^e)
         long field = e - 1 + extendedBias;
-        long shift = 64 - e;                            // significand = value * 2^shift
+        long shift = 64 - e;  // significand = value * 2^shift
         if (field <= 0) {
             field = 0;
             shift = extendedBias - 1 + 63;  // subnormal: value * 2^16445

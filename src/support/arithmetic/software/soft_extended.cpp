@@ -11,11 +11,26 @@ namespace {
 void nothing() {}
 
 constexpr ArithmeticUnit unit{
-    "software",          soft::add,           soft::subtract,      soft::multiply,
-    soft::divide,        soft::squareRoot,    soft::roundToInteger, soft::scale,
-    soft::compare,       soft::fromInteger16, soft::fromInteger32, soft::fromSingle,
-    soft::fromDouble,    soft::toSingle,      soft::toDouble,      soft::toInteger16,
-    soft::toInteger32,   nullptr,             nothing,             nothing,
+    "software",
+    soft::add,
+    soft::subtract,
+    soft::multiply,
+    soft::divide,
+    soft::squareRoot,
+    soft::roundToInteger,
+    soft::scale,
+    soft::compare,
+    soft::fromInteger16,
+    soft::fromInteger32,
+    soft::fromSingle,
+    soft::fromDouble,
+    soft::toSingle,
+    soft::toDouble,
+    soft::toInteger16,
+    soft::toInteger32,
+    nullptr,
+    nothing,
+    nothing,
 };
 
 }  // namespace

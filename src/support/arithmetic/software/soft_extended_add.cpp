@@ -20,8 +20,7 @@ Flagged<Extended> addSigned(Extended a, Extended b, bool subtract) {
             return {defaultNaN, InvalidFlag};
         return {signedInfinity(ua.kind == Kind::Infinity ? ua.negative : ub.negative), denormal};
     }
-    if (ua.kind == Kind::Zero && ub.kind == Kind::Zero)
-        return {signedZero(ua.negative && ub.negative), 0};
+    if (ua.kind == Kind::Zero && ub.kind == Kind::Zero) return {signedZero(ua.negative && ub.negative), 0};
     const Operand* big = &ua;
     const Operand* small = &ub;
     if (ua.kind == Kind::Zero || (ub.kind != Kind::Zero && ub.exponent > ua.exponent)) std::swap(big, small);

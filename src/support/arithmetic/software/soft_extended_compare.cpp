@@ -19,17 +19,18 @@ int compareMagnitudes(const Operand& a, const Operand& b) {
 
 Flagged<Ordering> compare(Extended a, Extended b) {
     const Operand ua = unpack(a), ub = unpack(b);
-    if (ua.kind == Kind::Unsupported || ub.kind == Kind::Unsupported || isNaNKind(ua.kind) ||
-        isNaNKind(ub.kind))
+    if (ua.kind == Kind::Unsupported || ub.kind == Kind::Unsupported || isNaNKind(ua.kind) || isNaNKind(ub.kind))
         return {Ordering::Unordered, InvalidFlag};
     const std::uint8_t flags = denormalFlag(ua, ub);
     const bool zeroA = ua.kind == Kind::Zero, zeroB = ub.kind == Kind::Zero;
     if (zeroA && zeroB) return {Ordering::Equal, flags};
     int order;
-    if (zeroA) order = ub.negative ? 1 : -1;
-    else if (zeroB) order = ua.negative ? -1 : 1;
-    else if (ua.negative != ub.negative) order = ua.negative ? -1 : 1;
-    else order = ua.negative ? -compareMagnitudes(ua, ub) : compareMagnitudes(ua, ub);
+    if (zeroA)
+        order = ub.negative ? 1 : -1;
+    else if (zeroB || ua.negative != ub.negative)  // the sign of a alone decides
+        order = ua.negative ? -1 : 1;
+    else
+        order = ua.negative ? -compareMagnitudes(ua, ub) : compareMagnitudes(ua, ub);
     return {order < 0 ? Ordering::Less : order > 0 ? Ordering::Greater : Ordering::Equal, flags};
 }
 

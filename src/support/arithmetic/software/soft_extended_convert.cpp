@@ -42,22 +42,14 @@ std::uint64_t store(Extended a, const Interchange& f, std::uint8_t& flags) {
     const std::uint64_t sign = ua.negative ? 1ULL << (f.fractionBits + f.exponentBits) : 0;
     const std::uint64_t infinity = ((1ULL << f.exponentBits) - 1) << f.fractionBits;
     switch (ua.kind) {
-        case Kind::Unsupported:
-            flags = InvalidFlag;
-            return f.defaultNaN;
+        case Kind::Unsupported: flags = InvalidFlag; return f.defaultNaN;
         case Kind::QuietNaN:
         case Kind::SignalingNaN:
             flags = ua.kind == Kind::SignalingNaN ? InvalidFlag : 0;
-            return sign | infinity | (1ULL << (f.fractionBits - 1)) |
-                   ((a.significand << 1) >> (64 - f.fractionBits));
-        case Kind::Infinity:
-            flags = 0;
-            return sign | infinity;
-        case Kind::Zero:
-            flags = 0;
-            return sign;
-        case Kind::Finite:
-            break;
+            return sign | infinity | (1ULL << (f.fractionBits - 1)) | ((a.significand << 1) >> (64 - f.fractionBits));
+        case Kind::Infinity: flags = 0; return sign | infinity;
+        case Kind::Zero: flags = 0; return sign;
+        case Kind::Finite: break;
     }
     const Rounded r = roundToFormat(uint128{ua.significand} << 64, ua.exponent, f.format);
     flags = r.flags;  // a denormal operand is not flagged by a store

@@ -66,7 +66,6 @@ constexpr Extended quieted(Extended x) {
     return x;
 }
 
-
 // Shifts right, keeping in the lowest bit whether anything non-zero fell out.
 inline uint128 shiftRightSticky(uint128 x, int count) {
     if (count <= 0) return x;

@@ -25,7 +25,8 @@ Rounded roundToFormat(uint128 significand, std::int32_t exponent, Format format)
     }
     uint128 kept = significand >> restBits;
     const uint128 rest = significand & restMask;
-    if (rest > half || roundsUp((kept & 1) != 0, rest, half)) {  // a branch, the common case first: measured faster here
+    if (rest > half ||
+        roundsUp((kept & 1) != 0, rest, half)) {  // a branch, the common case first: measured faster here
         ++kept;
         if (kept >> format.precision) {
             kept >>= 1;

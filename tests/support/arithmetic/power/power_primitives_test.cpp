@@ -81,7 +81,8 @@ long argumentScale() {
 
 std::string hex(Extended v) {
     char text[40];
-    std::snprintf(text, sizeof text, "%04X:%016llX", static_cast<unsigned>(v.signExponent), static_cast<unsigned long long>(v.significand));
+    std::snprintf(text, sizeof text, "%04X:%016llX", static_cast<unsigned>(v.signExponent),
+                  static_cast<unsigned long long>(v.significand));
     return text;
 }
 
@@ -105,7 +106,7 @@ Extended withField(long field, std::uint64_t significand) {
 
 struct Tally {
     long tried = 0, fallbacks = 0, mismatches = 0;
-    long nearMidpoint = 0;  // fallbacks with a normal result: the rounding test could not decide
+    long nearMidpoint = 0;      // fallbacks with a normal result: the rounding test could not decide
     double worstError = -1000;  // log2 of the largest relative error of an approximation
     void add(const Tally& t) {
         tried += t.tried;
@@ -119,11 +120,12 @@ struct Tally {
 void report(const char* name, const Tally& t) {
     char worst[32] = "exact";
     if (t.worstError > -1000) std::snprintf(worst, sizeof worst, "2^%.2f", t.worstError);
-    std::printf("[ %s ] %ld arguments, %ld fast-step fallbacks (%.4f %%; %ld near a midpoint), %ld mismatches, "
-                "worst error %s\n",
-                name, t.tried, t.fallbacks,
-                t.tried ? 100.0 * static_cast<double>(t.fallbacks) / static_cast<double>(t.tried) : 0.0,
-                t.nearMidpoint, t.mismatches, worst);
+    std::printf(
+        "[ %s ] %ld arguments, %ld fast-step fallbacks (%.4f %%; %ld near a midpoint), %ld mismatches, "
+        "worst error %s\n",
+        name, t.tried, t.fallbacks,
+        t.tried ? 100.0 * static_cast<double>(t.fallbacks) / static_cast<double>(t.tried) : 0.0, t.nearMidpoint,
+        t.mismatches, worst);
 }
 
 bool isNormal(Extended v) {
@@ -144,8 +146,8 @@ void checkMulLog2(Extended x, Extended y, Tally& t) {
     }
     const Extended got = fast ? *fast : mulLog2(x, y);
     if (got != expected && ++t.mismatches <= 10)
-        ADD_FAILURE() << "mulLog2(" << hex(x) << ", " << hex(y) << ") = " << hex(got) << ", expected "
-                      << hex(expected) << (fast ? " (fast step)" : " (fallback)");
+        ADD_FAILURE() << "mulLog2(" << hex(x) << ", " << hex(y) << ") = " << hex(got) << ", expected " << hex(expected)
+                      << (fast ? " (fast step)" : " (fallback)");
 }
 
 void checkExp2Minus1(Extended f, Tally& t) {
@@ -165,16 +167,20 @@ void checkExp2Minus1(Extended f, Tally& t) {
                       << (fast ? " (fast step)" : " (fallback)");
 }
 
-
 struct MulLog2Kind {
     const char* name;
     std::function<std::pair<Extended, Extended>(Random&)> draw;  // (x, y)
 };
 
 const std::vector<MulLog2Kind> mulLog2Kinds = {
-    {"square, y in (0, 1]", [](Random& r) { return std::pair{extendedTwo, r.uniformBelow(0)}; }},
+    {"square, y in (0, 1]",
+     [](Random& r) {
+         return std::pair{extendedTwo, r.uniformBelow(0)};
+     }},
     {"square, y a double in (0.5, 1)",
-     [](Random& r) { return std::pair{extendedTwo, withField(extendedBias - 1, r.significand() & ~0x7FFULL)}; }},
+     [](Random& r) {
+         return std::pair{extendedTwo, withField(extendedBias - 1, r.significand() & ~0x7FFULL)};
+     }},
     {"y near 1 from below",
      [](Random& r) {
          const std::uint64_t d = r.bits() >> r.uniform(1, 63);
@@ -183,27 +189,30 @@ const std::vector<MulLog2Kind> mulLog2Kinds = {
     {"y near 1 from above",
      [](Random& r) {
          const std::uint64_t d = (r.bits() >> r.uniform(1, 63)) | 1;
-         return std::pair{makeExtended(r.bits() & 1, extendedBias + static_cast<int>(r.uniform(-3, 3)),
-                                       r.significand()),
-                          withField(extendedBias, leadingBit + d)};
+         return std::pair{
+             makeExtended(r.bits() & 1, extendedBias + static_cast<int>(r.uniform(-3, 3)), r.significand()),
+             withField(extendedBias, leadingBit + d)};
      }},
     {"y just above and below powers of two",
      [](Random& r) {
          const long field = r.uniform(1, extendedMaxExponentField - 1);
          const std::uint64_t d = (r.bits() >> r.uniform(1, 63)) | 1;
-         const Extended y = (r.bits() & 1) ? withField(field, leadingBit + d) : withField(field - (field > 1), ~0ULL - d);
+         const Extended y =
+             (r.bits() & 1) ? withField(field, leadingBit + d) : withField(field - (field > 1), ~0ULL - d);
          return std::pair{makeExtended(false, extendedBias + static_cast<int>(r.uniform(-2, 4)), r.significand()), y};
      }},
     {"powers of two, integral x",
      [](Random& r) {
          const long k = r.uniform(0, 40);
-         const Extended x = makeExtended(r.bits() & 1, extendedBias + static_cast<int>(k), r.significand() & ~(~0ULL >> (k + 1)));
+         const Extended x =
+             makeExtended(r.bits() & 1, extendedBias + static_cast<int>(k), r.significand() & ~(~0ULL >> (k + 1)));
          return std::pair{x, withField(r.uniform(1, extendedMaxExponentField - 1), leadingBit)};
      }},
     {"integral x, general y",
      [](Random& r) {
          const long k = r.uniform(0, 20);
-         const Extended x = makeExtended(r.bits() & 1, extendedBias + static_cast<int>(k), r.significand() & ~(~0ULL >> (k + 1)));
+         const Extended x =
+             makeExtended(r.bits() & 1, extendedBias + static_cast<int>(k), r.significand() & ~(~0ULL >> (k + 1)));
          return std::pair{x, withField(extendedBias + r.uniform(-70, 70), r.significand())};
      }},
     {"reduction step edges",
@@ -226,18 +235,21 @@ const std::vector<MulLog2Kind> mulLog2Kinds = {
      }},
     {"general x and y, wide exponents",
      [](Random& r) {
-         const Extended x = makeExtended(r.bits() & 1, static_cast<int>(r.uniform(1, extendedMaxExponentField - 1)), r.significand());
+         const Extended x =
+             makeExtended(r.bits() & 1, static_cast<int>(r.uniform(1, extendedMaxExponentField - 1)), r.significand());
          return std::pair{x, withField(r.uniform(1, extendedMaxExponentField - 1), r.significand())};
      }},
     {"results near overflow and underflow",
      [](Random& r) {
-         const long field = (r.bits() & 1) ? r.uniform(1, 80) : r.uniform(extendedMaxExponentField - 20, extendedMaxExponentField - 1);
+         const long field =
+             (r.bits() & 1) ? r.uniform(1, 80) : r.uniform(extendedMaxExponentField - 20, extendedMaxExponentField - 1);
          return std::pair{makeExtended(r.bits() & 1, static_cast<int>(field), r.significand()),
                           withField(extendedBias + r.uniform(-20, 20), r.significand())};
      }},
     {"general x and y, moderate exponents",
      [](Random& r) {
-         const Extended x = makeExtended(r.bits() & 1, extendedBias + static_cast<int>(r.uniform(-300, 300)), r.significand());
+         const Extended x =
+             makeExtended(r.bits() & 1, extendedBias + static_cast<int>(r.uniform(-300, 300)), r.significand());
          return std::pair{x, withField(extendedBias + r.uniform(-300, 300), r.significand())};
      }},
 };
@@ -274,9 +286,10 @@ TEST(PowerPrimitives, MulLog2ExactCases) {
     const struct {
         Extended x, y, expected;
     } cases[] = {
-        {extendedTwo, extendedOne, makeExtended(false, 0, 0)},           // log2 1 = 0
-        {negated(extendedTwo), extendedOne, makeExtended(true, 0, 0)},   // with the sign of x
-        {three, makeExtended(false, extendedBias - 2, leadingBit), makeExtended(true, extendedBias + 2, 0xC000000000000000ULL)},
+        {extendedTwo, extendedOne, makeExtended(false, 0, 0)},          // log2 1 = 0
+        {negated(extendedTwo), extendedOne, makeExtended(true, 0, 0)},  // with the sign of x
+        {three, makeExtended(false, extendedBias - 2, leadingBit),
+         makeExtended(true, extendedBias + 2, 0xC000000000000000ULL)},
         // x * 3 for x = 1 + 2^-63, 1 + 3 * 2^-63, 2 - 2^-63: the dropped bits are a tie
         // rounded up to even, a tie kept even, and less than a half
         {makeExtended(false, extendedBias, 0x8000000000000001ULL), makeExtended(false, extendedBias + 3, leadingBit),
@@ -320,7 +333,7 @@ const std::vector<Exp2Kind> exp2Kinds = {
     {"f near table steps j / 4096",
      [](Random& r) {
          const auto j = static_cast<std::uint64_t>(r.uniform(64, 2047));  // f = j / 4096 in [2^-6, 0.5)
-         const int e = 63 - __builtin_clzll(j);                          // j in [2^e, 2^(e+1))
+         const int e = 63 - __builtin_clzll(j);                           // j in [2^e, 2^(e+1))
          const std::uint64_t base = j << (63 - e);
          const auto nudge = static_cast<std::uint64_t>(r.uniform(base == leadingBit ? 0 : -1000, 1000));
          return withField(extendedBias - 12 + e, base + nudge);
@@ -336,8 +349,9 @@ TEST(PowerPrimitives, Exp2Minus1IsCorrectlyRounded) {
         report(kind.name, t);
         total.add(t);
     }
-    const Extended edges[] = {makeExtended(false, 0, 0), makeExtended(false, 0, 1), makeExtended(false, 1, leadingBit),
-                              makeExtended(false, extendedBias - 1, leadingBit)};  // 0, least subnormal, least normal, 0.5
+    const Extended edges[] = {
+        makeExtended(false, 0, 0), makeExtended(false, 0, 1), makeExtended(false, 1, leadingBit),
+        makeExtended(false, extendedBias - 1, leadingBit)};  // 0, least subnormal, least normal, 0.5
     for (const Extended f : edges) checkExp2Minus1(f, total);
     report("exp2Minus1 in all", total);
     RecordProperty("arguments", static_cast<int>(total.tried));
@@ -377,12 +391,15 @@ TEST(PowerPrimitives, TablesAreRoundedToNearest) {
     for (const auto& e : t::logFirst) worst = std::max(worst, tableError(e.minusLog2, log2Ratio(e.r1, 16, 127), true));
     for (const auto& e : t::logSecond) worst = std::max(worst, tableError(e.minusLog2, log2Ratio(e.r2, 32, 127), true));
     for (int n = 1; n <= t::logTerms; ++n)
-        worst = std::max(worst, tableError(t::logSeries[n - 1], [n](mpfr_t v) {
-                             mpfr_const_log2(v, MPFR_RNDN);
-                             mpfr_mul_si(v, v, n % 2 ? n : -n, MPFR_RNDN);
-                             mpfr_ui_div(v, 1, v, MPFR_RNDN);
-                             mpfr_mul_2ui(v, v, 125, MPFR_RNDN);
-                         }, true));
+        worst = std::max(worst, tableError(
+                                    t::logSeries[n - 1],
+                                    [n](mpfr_t v) {
+                                        mpfr_const_log2(v, MPFR_RNDN);
+                                        mpfr_mul_si(v, v, n % 2 ? n : -n, MPFR_RNDN);
+                                        mpfr_ui_div(v, 1, v, MPFR_RNDN);
+                                        mpfr_mul_2ui(v, v, 125, MPFR_RNDN);
+                                    },
+                                    true));
     const auto exp2Step = [](int j, int bits) {
         return [=](mpfr_t v) {
             mpfr_set_si_2exp(v, j, -bits, MPFR_RNDN);
@@ -390,15 +407,21 @@ TEST(PowerPrimitives, TablesAreRoundedToNearest) {
             mpfr_mul_2ui(v, v, 128, MPFR_RNDN);
         };
     };
-    for (int j = 0; j < t::expFirstCount; ++j) worst = std::max(worst, tableError(t::expFirst[j], exp2Step(j, 6), false));
-    for (int j = 0; j < t::expSecondCount; ++j) worst = std::max(worst, tableError(t::expSecond[j], exp2Step(j, 12), false));
+    for (int j = 0; j < t::expFirstCount; ++j)
+        worst = std::max(worst, tableError(t::expFirst[j], exp2Step(j, 6), false));
+    for (int j = 0; j < t::expSecondCount; ++j)
+        worst = std::max(worst, tableError(t::expSecond[j], exp2Step(j, 12), false));
     for (int n = 1; n <= t::expTerms; ++n)
-        worst = std::max(worst, tableError(t::expSeries[n - 1], [n](mpfr_t v) {
-                             mpfr_const_log2(v, MPFR_RNDN);
-                             mpfr_pow_ui(v, v, static_cast<unsigned long>(n), MPFR_RNDN);
-                             for (int k = 2; k <= n; ++k) mpfr_div_ui(v, v, static_cast<unsigned long>(k), MPFR_RNDN);
-                             mpfr_mul_2ui(v, v, 128, MPFR_RNDN);
-                         }, false));
+        worst = std::max(worst, tableError(
+                                    t::expSeries[n - 1],
+                                    [n](mpfr_t v) {
+                                        mpfr_const_log2(v, MPFR_RNDN);
+                                        mpfr_pow_ui(v, v, static_cast<unsigned long>(n), MPFR_RNDN);
+                                        for (int k = 2; k <= n; ++k)
+                                            mpfr_div_ui(v, v, static_cast<unsigned long>(k), MPFR_RNDN);
+                                        mpfr_mul_2ui(v, v, 128, MPFR_RNDN);
+                                    },
+                                    false));
     EXPECT_LE(worst, 0.5);
     EXPECT_GT(worst, 0.0);
 }

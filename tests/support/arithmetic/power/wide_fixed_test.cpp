@@ -33,9 +33,9 @@ TEST(WideRounding, WindowAroundMidpoints) {
         {someSignificand, half - window - 1, 0, makeExtended(false, extendedBias, someSignificand)},
         {someSignificand, 0, 5, makeExtended(false, extendedBias + 5, someSignificand)},
         {~0ULL, half + window + 1, 7, makeExtended(false, extendedBias + 8, half)},  // carry to the next binade
-        {~0ULL, half + window + 1, extendedBias, std::nullopt},                       // ... past the largest finite
+        {~0ULL, half + window + 1, extendedBias, std::nullopt},                      // ... past the largest finite
         {~0ULL, half - window - 1, extendedBias, makeExtended(false, 0x7FFE, ~0ULL)},
-        {half, 0, 1 - extendedBias, makeExtended(false, 1, half)},  // the least normal
+        {half, 0, 1 - extendedBias, makeExtended(false, 1, half)},    // the least normal
         {~0ULL, ~0ULL, -extendedBias, makeExtended(false, 1, half)},  // just below, rounded up to it
         {half, 0, -extendedBias, std::nullopt},                       // a subnormal result
     };

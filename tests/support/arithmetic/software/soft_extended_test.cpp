@@ -49,21 +49,34 @@ public:
     std::uint64_t significand() {
         const int p = below(64);
         switch (below(8)) {
-            case 0: return bits();                                       // any, leading bit too
-            case 1: return ~0ULL << p;                                   // runs of ones
-            case 2: return 1ULL << 63 | 1ULL << below(63);               // two bits
-            case 3: return (1ULL << 63) | (bits() & 0xFF);               // few low bits
-            case 4: return ~0ULL >> p;                                   // leading zeros
+            case 0: return bits();                                              // any, leading bit too
+            case 1: return ~0ULL << p;                                          // runs of ones
+            case 2: return 1ULL << 63 | 1ULL << below(63);                      // two bits
+            case 3: return (1ULL << 63) | (bits() & 0xFF);                      // few low bits
+            case 4: return ~0ULL >> p;                                          // leading zeros
             case 5: return ((bits() | 1ULL << 63) & (~0ULL << p)) | 1ULL << p;  // last bit at p
-            default: return 1ULL << 63 | bits();                         // normal
+            default: return 1ULL << 63 | bits();                                // normal
         }
     }
 
     int exponentField() {
-        static constexpr int centres[] = {0, 1, 16383, 32766, 32767,
-                                          16383 - 1022, 16383 + 1023, 16383 - 1074, 16383 + 1024,
-                                          16383 - 126, 16383 + 127, 16383 - 149, 16383 + 128,
-                                          16383 + 15, 16383 + 31, 16383 + 63, 16383 - 63};
+        static constexpr int centres[] = {0,
+                                          1,
+                                          16383,
+                                          32766,
+                                          32767,
+                                          16383 - 1022,
+                                          16383 + 1023,
+                                          16383 - 1074,
+                                          16383 + 1024,
+                                          16383 - 126,
+                                          16383 + 127,
+                                          16383 - 149,
+                                          16383 + 128,
+                                          16383 + 15,
+                                          16383 + 31,
+                                          16383 + 63,
+                                          16383 - 63};
         switch (below(4)) {
             case 0: return below(0x8000);
             case 1: return 16383 + below(140) - 70;
@@ -141,8 +154,8 @@ protected:
             if (!same(hardware, software)) {
                 ++failures;
                 if (shown++ < 8)
-                    ADD_FAILURE() << what << " " << text << ": processor " << show(hardware)
-                                  << ", software " << show(software);
+                    ADD_FAILURE() << what << " " << text << ": processor " << show(hardware) << ", software "
+                                  << show(software);
             }
         }
         EXPECT_EQ(failures, 0u) << what << " over " << count << " cases";
@@ -157,8 +170,7 @@ protected:
 
 public:
     static void TearDownTestSuite() {
-        if (operations_ != 0)
-            std::printf("[ differential ] %" PRIu64 " operations compared\n", operations_);
+        if (operations_ != 0) std::printf("[ differential ] %" PRIu64 " operations compared\n", operations_);
     }
 };
 
@@ -241,25 +253,32 @@ TEST_F(SoftExtendedTest, ExactQuotientsAndRoots) {
     // and exact roots must come out without the inexact flag. Operands are
     // built from exact results (32-bit significands) and their neighbours.
     const auto short32 = [](OperandSource& s) { return (s.bits() >> 32 | 1ULL << 31) << 32; };
-    compare("exact quotients", cases(30000), [&](OperandSource& s) {
-        const std::uint64_t q = short32(s), b = short32(s);
-        const int eb = 16383 + 100 + s.below(100);
-        const int target = s.below(2) ? s.below(76) - 70 : s.exponentField() % 16000 + 1;
-        const Extended product = x87_->multiply(makeExtended(false, 16383, q), makeExtended(false, 16383, b)).value;
-        Extended a = makeExtended(s.below(2), product.exponentField() - 16383 + target + eb - 16383, product.significand);
-        a.significand += static_cast<std::uint64_t>(s.below(3) - 1);
-        return Pair{a, makeExtended(s.below(2), eb, b)};
-    }, [&](const Pair& p) {
-        return std::tuple{x87_->divide(p.a, p.b), soft_->divide(p.a, p.b), hex(p.a) + " " + hex(p.b)};
-    });
-    compare("exact roots", cases(30000), [&](OperandSource& s) {
-        const Extended r = makeExtended(false, 16383 + s.below(16000) - 8000, short32(s));
-        Extended square = x87_->multiply(r, r).value;
-        square.significand += static_cast<std::uint64_t>(s.below(5) - 2);
-        return square;
-    }, [&](const Extended& a) {
-        return std::tuple{x87_->squareRoot(a), soft_->squareRoot(a), hex(a)};
-    });
+    compare(
+        "exact quotients", cases(30000),
+        [&](OperandSource& s) {
+            const std::uint64_t q = short32(s), b = short32(s);
+            const int eb = 16383 + 100 + s.below(100);
+            const int target = s.below(2) ? s.below(76) - 70 : s.exponentField() % 16000 + 1;
+            const Extended product = x87_->multiply(makeExtended(false, 16383, q), makeExtended(false, 16383, b)).value;
+            Extended a =
+                makeExtended(s.below(2), product.exponentField() - 16383 + target + eb - 16383, product.significand);
+            a.significand += static_cast<std::uint64_t>(s.below(3) - 1);
+            return Pair{a, makeExtended(s.below(2), eb, b)};
+        },
+        [&](const Pair& p) {
+            return std::tuple{x87_->divide(p.a, p.b), soft_->divide(p.a, p.b), hex(p.a) + " " + hex(p.b)};
+        });
+    compare(
+        "exact roots", cases(30000),
+        [&](OperandSource& s) {
+            const Extended r = makeExtended(false, 16383 + s.below(16000) - 8000, short32(s));
+            Extended square = x87_->multiply(r, r).value;
+            square.significand += static_cast<std::uint64_t>(s.below(5) - 2);
+            return square;
+        },
+        [&](const Extended& a) {
+            return std::tuple{x87_->squareRoot(a), soft_->squareRoot(a), hex(a)};
+        });
 }
 
 TEST_F(SoftExtendedTest, OneOperandOperationsMatchTheProcessor) {
@@ -267,26 +286,34 @@ TEST_F(SoftExtendedTest, OneOperandOperationsMatchTheProcessor) {
     const std::pair<const char*, Unary> operations[] = {{"square root", &ArithmeticUnit::squareRoot},
                                                         {"round to integer", &ArithmeticUnit::roundToInteger}};
     for (const auto& [name, op] : operations)
-        compare(name, cases(60000), [](OperandSource& s) { return s.extended(); }, [&, op = op](const Extended& a) {
-            return std::tuple{(x87_->*op)(a), (soft_->*op)(a), hex(a)};
+        compare(
+            name, cases(60000), [](OperandSource& s) { return s.extended(); },
+            [&, op = op](const Extended& a) {
+                return std::tuple{(x87_->*op)(a), (soft_->*op)(a), hex(a)};
+            });
+    compare(
+        "scale", cases(60000),
+        [](OperandSource& s) {
+            const int ranges[] = {70, 16500, 40000, 1 << 30};
+            std::int32_t i = s.below(ranges[s.below(4)]);
+            return std::pair{s.extended(), s.below(2) ? -i : i};
+        },
+        [&](const std::pair<Extended, std::int32_t>& p) {
+            return std::tuple{x87_->scale(p.first, p.second), soft_->scale(p.first, p.second),
+                              hex(p.first) + " by " + std::to_string(p.second)};
         });
-    compare("scale", cases(60000), [](OperandSource& s) {
-        const int ranges[] = {70, 16500, 40000, 1 << 30};
-        std::int32_t i = s.below(ranges[s.below(4)]);
-        return std::pair{s.extended(), s.below(2) ? -i : i};
-    }, [&](const std::pair<Extended, std::int32_t>& p) {
-        return std::tuple{x87_->scale(p.first, p.second), soft_->scale(p.first, p.second),
-                          hex(p.first) + " by " + std::to_string(p.second)};
-    });
-    compare("compare", cases(60000), [](OperandSource& s) {
-        if (s.below(4) == 0) {
-            const Extended a = s.extended();
-            return Pair{a, s.below(2) ? a : negated(a)};
-        }
-        return s.below(2) ? randomPair(s) : nearbyPair(s);
-    }, [&](const Pair& p) {
-        return std::tuple{x87_->compare(p.a, p.b), soft_->compare(p.a, p.b), hex(p.a) + " " + hex(p.b)};
-    });
+    compare(
+        "compare", cases(60000),
+        [](OperandSource& s) {
+            if (s.below(4) == 0) {
+                const Extended a = s.extended();
+                return Pair{a, s.below(2) ? a : negated(a)};
+            }
+            return s.below(2) ? randomPair(s) : nearbyPair(s);
+        },
+        [&](const Pair& p) {
+            return std::tuple{x87_->compare(p.a, p.b), soft_->compare(p.a, p.b), hex(p.a) + " " + hex(p.b)};
+        });
 }
 
 TEST_F(SoftExtendedTest, ConversionsMatchTheProcessor) {
@@ -314,20 +341,25 @@ TEST_F(SoftExtendedTest, ConversionsMatchTheProcessor) {
             return std::tuple{x87_->toInteger32(a), soft_->toInteger32(a), text(a)};
         });
     }
-    compare("from double", cases(60000), [](OperandSource& s) {
-        const std::uint64_t fields[] = {0, 1, 0x7FF, 0x7FE, 0x3FF, static_cast<std::uint64_t>(s.below(0x800))};
-        return (s.bits() & 0x800FFFFFFFFFFFFFULL) >> (s.below(2) ? 0 : s.below(52)) |
-               fields[s.below(6)] << 52;
-    }, [&](std::uint64_t d) {
-        return std::tuple{x87_->fromDouble(d), soft_->fromDouble(d), std::to_string(d)};
-    });
-    compare("from single", cases(60000), [](OperandSource& s) {
-        const std::uint32_t fields[] = {0, 1, 0xFF, 0xFE, 0x7F, static_cast<std::uint32_t>(s.below(0x100))};
-        return static_cast<std::uint32_t>((s.bits() & 0x807FFFFF) >> (s.below(2) ? 0 : s.below(23))) |
-               fields[s.below(6)] << 23;
-    }, [&](std::uint32_t f) {
-        return std::tuple{x87_->fromSingle(f), soft_->fromSingle(f), std::to_string(f)};
-    });
+    compare(
+        "from double", cases(60000),
+        [](OperandSource& s) {
+            const std::uint64_t fields[] = {0, 1, 0x7FF, 0x7FE, 0x3FF, static_cast<std::uint64_t>(s.below(0x800))};
+            return (s.bits() & 0x800FFFFFFFFFFFFFULL) >> (s.below(2) ? 0 : s.below(52)) | fields[s.below(6)] << 52;
+        },
+        [&](std::uint64_t d) {
+            return std::tuple{x87_->fromDouble(d), soft_->fromDouble(d), std::to_string(d)};
+        });
+    compare(
+        "from single", cases(60000),
+        [](OperandSource& s) {
+            const std::uint32_t fields[] = {0, 1, 0xFF, 0xFE, 0x7F, static_cast<std::uint32_t>(s.below(0x100))};
+            return static_cast<std::uint32_t>((s.bits() & 0x807FFFFF) >> (s.below(2) ? 0 : s.below(23))) |
+                   fields[s.below(6)] << 23;
+        },
+        [&](std::uint32_t f) {
+            return std::tuple{x87_->fromSingle(f), soft_->fromSingle(f), std::to_string(f)};
+        });
     const auto integer = [](OperandSource& s) { return static_cast<std::int32_t>(s.bits() >> s.below(33)); };
     compare("from integer32", cases(30000), integer, [&](std::int32_t v) {
         return std::tuple{x87_->fromInteger32(v), soft_->fromInteger32(v), std::to_string(v)};
@@ -373,10 +405,9 @@ TEST(SoftExtendedKnownResults, OperationsGiveTheProcessorsResults) {
         {"max * 2 overflows", u.multiply(e(0x7FFE, ~0ULL), two), e(0x7FFF, 1ULL << 63), OverflowFlag | InexactFlag},
         {"min normal / 3 underflows", u.divide(minNormal, three), e(0x0000, 0x2AAAAAAAAAAAAAABULL),
          UnderflowFlag | InexactFlag},
-        {"just below min normal is not tiny", u.multiply(e(0x0001, (1ULL << 63) + (1ULL << 30)), e(0x3FFE, 0 - (1ULL << 31))),
-         minNormal, InexactFlag},
-        {"2^-16445 / 2 ties to 0", u.scale(e(0x0000, 1), -1), e(0x0000, 0),
-         DenormalFlag | UnderflowFlag | InexactFlag},
+        {"just below min normal is not tiny",
+         u.multiply(e(0x0001, (1ULL << 63) + (1ULL << 30)), e(0x3FFE, 0 - (1ULL << 31))), minNormal, InexactFlag},
+        {"2^-16445 / 2 ties to 0", u.scale(e(0x0000, 1), -1), e(0x0000, 0), DenormalFlag | UnderflowFlag | InexactFlag},
         {"quiet NaN passes", u.add(one, quietNaN), quietNaN, 0},
         {"signalling NaN is quieted", u.multiply(e(0x7FFF, 0x8000000000000005ULL), one),
          e(0x7FFF, 0xC000000000000005ULL), InvalidFlag},
@@ -403,7 +434,8 @@ TEST(SoftExtendedKnownResults, StoresRoundAndReportAsTheProcessor) {
         std::uint8_t flags;
     };
     const Case doubles[] = {
-        {"1 - 9 * 2^-54 ties to even", u.toDouble(e(0x3FFE, 0xFFFFFFFFFFFFDC00ULL)), 0x3FEFFFFFFFFFFFFCULL, InexactFlag},
+        {"1 - 9 * 2^-54 ties to even", u.toDouble(e(0x3FFE, 0xFFFFFFFFFFFFDC00ULL)), 0x3FEFFFFFFFFFFFFCULL,
+         InexactFlag},
         {"1.875 * 2^1024 overflows", u.toDouble(e(0x43FF, 0xF000000000000000ULL)), 0x7FF0000000000000ULL,
          OverflowFlag | InexactFlag},
         {"60 * 2^-1080 is 2^-1074", u.toDouble(e(0x3BC7 + 5, 0xF000000000000000ULL)), 1, UnderflowFlag | InexactFlag},
@@ -422,13 +454,13 @@ TEST(SoftExtendedKnownResults, StoresRoundAndReportAsTheProcessor) {
         std::uint8_t flags;
     };
     const IntegerCase integers[] = {
-        {3ULL << 62, 0x3FFF, 2, InexactFlag},            // 1.5
-        {5ULL << 61, 0x4000, 2, InexactFlag},            // 2.5
-        {3ULL << 62, 0x3FFE, 1, InexactFlag},            // 0.75
+        {3ULL << 62, 0x3FFF, 2, InexactFlag},                  // 1.5
+        {5ULL << 61, 0x4000, 2, InexactFlag},                  // 2.5
+        {3ULL << 62, 0x3FFE, 1, InexactFlag},                  // 0.75
         {0xFFFF000000000000ULL, 0x400D, -32768, InvalidFlag},  // 32767.5
         {0x8000800000000000ULL, 0xC00E, -32768, InexactFlag},  // -32768.5
         {0x800099999999999AULL, 0xC00E, -32768, InvalidFlag},  // -32768.6
-        {3ULL << 62, 0x400E, -32768, InvalidFlag},       // 49152
+        {3ULL << 62, 0x400E, -32768, InvalidFlag},             // 49152
         {0xC000000000000000ULL, 0x7FFF, -32768, InvalidFlag},  // NaN
     };
     for (const IntegerCase& c : integers) {
