@@ -79,8 +79,7 @@ OpenedConsole openConsoleDevice(const OsServices& os) {
         const std::optional<std::string> alacrittyWindowId = environmentValue(os, "ALACRITTY_WINDOW_ID");
         const std::optional<std::string> windowId = environmentValue(os, "WINDOWID");
         const TerminalTraits traits = terminalTraits({term, colorTerm, alacrittyWindowId, windowId});
-        if (auto terminal = TerminalDevice::open(traits, os.inputIsTerminal()))
-            return {std::move(terminal), true};
+        if (auto terminal = TerminalDevice::open(traits, os.inputIsTerminal())) return {std::move(terminal), true};
     }
     return {std::make_unique<HeadlessDevice>(80, 25, 50), false};
 }

@@ -81,8 +81,8 @@ TEST(TerminalTraits, LineFeedIsEnterInAlacrittyOnly) {
         {"xterm-256color", std::nullopt, "4194316", false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "TERM=" << c.term.value_or("(unset)") << " ALACRITTY_WINDOW_ID="
-                                        << c.alacrittyWindowId.value_or("(unset)")
+        SCOPED_TRACE(testing::Message() << "TERM=" << c.term.value_or("(unset)")
+                                        << " ALACRITTY_WINDOW_ID=" << c.alacrittyWindowId.value_or("(unset)")
                                         << " WINDOWID=" << c.windowId.value_or("(unset)"));
         EXPECT_EQ(terminalTraits({c.term, "truecolor", c.alacrittyWindowId, c.windowId}).lineFeedIsEnter,
                   c.lineFeedIsEnter);
