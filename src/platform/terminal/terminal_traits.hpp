@@ -16,7 +16,7 @@ struct TerminalTraits {
     bool cursorColourReset = true;
     // Whether a line feed from the keyboard is the Enter key: where the
     // keypad's Enter sends LF, the byte of Ctrl-J (alacritty), also in
-    // keypad transmit mode, and there is no mode to make it send more.
+    // keypad transmit mode, and no mode makes it send anything else.
     bool lineFeedIsEnter = false;
     // Set when the terminal cannot draw a screen at all: the line that tells
     // the user so and what works instead (CP437, ending in CR LF).
