@@ -43,6 +43,14 @@ suspend_and_continue "in the line"
 # The line goes on where it was: the cursor on its first character.
 t send-keys -l -- 0
 wait_until "the 0 overwrote the 1" '[ "$(row 3)" = " Gib die Winkelauflösung n ein? 02" ]'
+# A paste is still marked as one: the Esc inside it is text and erases
+# nothing (unmarked, it would be a key).
+t set-buffer -- "$(printf '7\0337')"
+t paste-buffer -p
+wait_until "the paste is typed as text" '[ "$(row 3)" = " Gib die Winkelauflösung n ein? 077" ]'
+t send-keys BSpace BSpace
+t send-keys -l -- 2
+wait_until "the line is 02 again" '[ "$(row 3)" = " Gib die Winkelauflösung n ein? 02" ]'
 t send-keys Enter
 wait_for_text "Weiter mit beliebiger Taste"
 suspend_and_continue "at the wait after the table"

@@ -179,6 +179,9 @@ void TerminalDevice::handleSignals() {
         // echoed: nothing better is left to do than go on.
         (void)::tcsetattr(fd_.get(), TCSANOW, &raw_);
         if (screenTaken_) write(TerminalRenderer::enterSequence());
+        // The stop's leave bytes ended bracketed paste too; a line still
+        // being edited needs it again.
+        if (bracketedPaste_) write("\x1b[?2004h");
         redraw = true;
     }
     if (takeResizeRequest()) redraw = true;
