@@ -13,12 +13,12 @@ prismola=$(realpath "$1")
 for tool in Xvfb xdotool import script; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed (scripts/terminal-deps installs it)"
-        exit 0
+        exit 77
     fi
 done
 if ! $screen_python -c 'import pyte' 2>/dev/null; then
     echo "SKIP: python3-pyte is not installed (scripts/terminal-deps installs it)"
-    exit 0
+    exit 77
 fi
 
 work=$(mktemp -d)
@@ -136,6 +136,7 @@ for name in "${terminals[@]}"; do
     pids+=($!)
 done
 for pid in "${pids[@]}"; do wait "$pid" || true; done
+((${#ran[@]})) || { echo "SKIP: none of the terminals is installed"; exit 77; }
 
 status=0
 for name in "${ran[@]}"; do
