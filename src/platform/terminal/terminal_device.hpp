@@ -80,14 +80,13 @@ private:
     bool screenTaken_ = false;
     bool resized_ = false;
     bool restored_ = false;
-    bool usable_ = false;
+    bool usable_ = false;  // raw mode on and the signal handlers in place
     std::optional<std::string> whyNoScreen_;
     // Where OSC 112 does not reset the cursor colour, it is asked for when
     // the screen is taken, so that the end can set it back by value.
     bool asksCursorColour_ = false;
     bool cursorColourAsked_ = false;
-    std::string cursorColourBack_;  // the bytes that set it again, once answered  // raw mode on and the signal
-                                    // handlers in place
+    std::string cursorColourBack_;  // the bytes that set it again, once answered
     std::string out_;
 
     // The last frame drawn, kept for redraws after a resize or a stop.
