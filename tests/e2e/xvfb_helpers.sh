@@ -26,7 +26,9 @@ terminal_command() {  # name command...
     local name=$1
     shift
     case $name in
-    xterm) echo xterm -geometry 80x50+0+0 -e "$@" ;;
+    # xterm as a user who has Alt send an Esc prefix (metaSendsEscape), so
+    # that the run must leave it on.
+    xterm) echo xterm -xrm XTerm.vt100.metaSendsEscape:true -geometry 80x50+0+0 -e "$@" ;;
     rxvt-unicode) echo urxvt -geometry 80x50+0+0 -e "$@" ;;
     st) echo st -g 80x50+0+0 -e "$@" ;;
     mlterm) echo mlterm -g 80x50+0+0 -e "$@" ;;
@@ -61,7 +63,8 @@ must_wait() {  # dir seconds description condition
 # the cursor after it) before and after the program, each left with Return.
 # It shows the first one only after a key has come, so that the window has the
 # focus by then (terminals draw the cursor of a window without it hollow), and
-# takes the keys that follow it within 0.3 s as part of it.
+# takes the keys that follow it within 0.3 s as part of it. The line typed
+# at the second screen is kept in after-line.
 write_wrapper() {  # dir prismola
     cat >"$1/wrapper.sh" <<EOF
 #!/bin/bash
@@ -70,7 +73,8 @@ touch started; IFS= read -rsn1 _; while IFS= read -rsn1 -t 0.3 _; do :; done
 clear; printf ready; touch before; IFS= read -r _
 SHELL=/bin/sh script -qfe -c 'exec $2' log
 echo \$? > status.part; mv status.part status
-clear; printf ready; touch after; IFS= read -r _
+clear; printf ready; touch after; IFS= read -r line
+printf '%s' "\$line" > after-line.part; mv after-line.part after-line
 EOF
     chmod +x "$1/wrapper.sh"
 }

@@ -120,7 +120,15 @@ run_terminal() {  # name
     if ! wait_for 10 "screenshot '$dir' '$dir/after.ppm' && cmp -s '$dir/before.ppm' '$dir/after.ppm'"; then
         fail_check "$dir" restored "the screen after the run differs from the one before it"
     fi
-    press Return
+    # xterm's Alt sends its Esc prefix again, as the user had it before the run.
+    if [ "$name" = xterm ]; then
+        press alt+x Return
+        must_wait "$dir" 10 "the line after the run" "[ -e '$dir/after-line' ]" || return 0
+        [ "$(od -An -tx1 "$dir/after-line" | tr -d ' ')" = 1b78 ] ||
+            fail_check "$dir" meta-restored "Alt-x after the run sends $(od -An -c "$dir/after-line"), not ESC x"
+    else
+        press Return
+    fi
 }
 
 # The terminals run side by side, each on its own display.

@@ -67,17 +67,19 @@ void appendRgb(std::string& out, std::uint32_t rgb) {
 // Taking the terminal: the alternate screen, no autowrap, no cursor; keypad
 // transmit mode (smkx), so that every key sends its own sequence and the
 // numeric keypad its application codes; Alt as an ESC prefix
-// (metaSendsEscape), not as the eighth bit; the cursor in the text colour,
-// black, as the PC draws it.
+// (metaSendsEscape), not as the eighth bit, its setting found saved first
+// (XTSAVE); the cursor in the text colour, black, as the PC draws it.
 std::string TerminalRenderer::enterSequence() {
-    return "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?1h\x1b=\x1b[?1036h\x1b]12;#000000\a";
+    return "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?1h\x1b=\x1b[?1036s\x1b[?1036h\x1b]12;#000000\a";
 }
 
-// Giving it back: each of those undone (rmkx, metaSendsEscape off, the
-// terminal's own cursor colour), and the pen, scroll region, cursor style
-// and bracketed paste as the terminal starts.
+// Giving it back: each of those undone (rmkx; metaSendsEscape off, then the
+// saved setting back (XTRESTORE) where the terminal keeps one, so that a
+// user's own "on" stays on; the terminal's own cursor colour), and the pen,
+// scroll region, cursor style and bracketed paste as the terminal starts.
 std::string TerminalRenderer::leaveSequence() {
-    return "\x1b[0m\x1b[r\x1b[0 q\x1b[?2004l\x1b[?1l\x1b>\x1b[?1036l\x1b]112\a\x1b[?7h\x1b[?25h\x1b[?1049l";
+    return "\x1b[0m\x1b[r\x1b[0 q\x1b[?2004l\x1b[?1l\x1b>\x1b[?1036l\x1b[?1036r\x1b]112\a\x1b[?7h\x1b[?25h"
+           "\x1b[?1049l";
 }
 
 void TerminalRenderer::appendColor(std::string& out, Layer layer, int pc) const {
