@@ -8,8 +8,10 @@
 //             a pipe (the run of an empty answer)
 //   n = 14    the Enter of "14" to the frame that shows the last line of the
 //             table; peer: the native program's redirected n = 14 run, whole
-//   idle      the CPU time of all Chromium's processes over 5 s, and the task
-//             time of the page's own thread, in the editor (its cursor blinks)
+//   idle      the CPU time of all Chromium's processes over 5 s, and, from
+//             Chromium's performance metrics, the task time of the page's own
+//             thread and the CPU time of the page's renderer process (which
+//             holds the compositor that runs the cursor's blink), in the editor
 //             and in the wait after the table; peer: the same for a blank page
 //   size      the .wasm and our JavaScript, plain and gzipped; the glue beside
 import { execFileSync, spawnSync } from 'node:child_process';
@@ -54,20 +56,29 @@ function processTreeCpu(rootPid) {
   return total;
 }
 
-// The CPU time of Chromium's processes over the time, and the time the
-// page's own thread spent on tasks (Chromium's performance metrics).
+// The CPU time of Chromium's processes over the time, the time the page's
+// own thread spent on tasks and the CPU time of the page's renderer process
+// (Chromium's performance metrics; the last in steps of 10 ms).
 async function cpuOver(pid, page, milliseconds) {
   const session = await page.createCDPSession();
   await session.send('Performance.enable');
-  const taskTime = async () =>
-    (await session.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value * 1000;
+  const metrics = async () => {
+    const all = (await session.send('Performance.getMetrics')).metrics;
+    const seconds = (name) => all.find((m) => m.name === name).value;
+    return { tasks: seconds('TaskDuration') * 1000, renderer: seconds('ProcessTime') * 1000 };
+  };
   // A moment first for the work that follows the last step (collecting the
   // earlier runs' garbage).
   await new Promise((resolve) => setTimeout(resolve, 1000));
   const before = processTreeCpu(pid);
-  const tasksBefore = await taskTime();
+  const metricsBefore = await metrics();
   await new Promise((resolve) => setTimeout(resolve, milliseconds));
-  const result = { processes: processTreeCpu(pid) - before, page: (await taskTime()) - tasksBefore };
+  const metricsAfter = await metrics();
+  const result = {
+    processes: processTreeCpu(pid) - before,
+    page: metricsAfter.tasks - metricsBefore.tasks,
+    renderer: metricsAfter.renderer - metricsBefore.renderer,
+  };
   await session.detach();
   return result;
 }
@@ -120,7 +131,7 @@ console.log(`load to prompt:       first ${ms(loads[0])}, then median ${ms(media
             `  (native start to prompt ${ms(nativeStart)})`);
 console.log(`n = 14 table drawn:   median ${ms(median(tables))}  (native redirected run ${ms(median(nativeTables))};` +
             ` ratio ${(median(tables) / median(nativeTables)).toFixed(2)})`);
-const idle = (m) => `${ms(m.processes)} (the page's thread ${ms(m.page)})`;
+const idle = (m) => `${ms(m.processes)} (the page's thread ${ms(m.page)}, its renderer ${ms(m.renderer)})`;
 console.log(`idle CPU over 5 s:    editor ${idle(idleEditor)}, after the table ${idle(idleAfterTable)};` +
             ` blank page ${idle(idleBlank)}`);
 console.log(`size:                 .wasm + prismola.js ${kib(oursPlain)} (gzip ${kib(oursGzip)});` +

@@ -28,12 +28,11 @@
   const PIXEL = PALETTE.map((rgb) =>
     (0xFF000000 | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | (rgb >>> 16)) >>> 0);
 
-  // The VGA's blink rates: the cursor changes every 8 of its 70 frames a
-  // second, blinking characters every 16.
+  // Blinking characters change every 16 of the VGA's 70 frames a second (the
+  // cursor every 8: its blink is the page's style sheet's, see index.html).
+  const TEXT_BLINK_MS = 16000 / 70;
   // One frame at 60 Hz.
   const FRAME_MS = 1000 / 60;
-  const CURSOR_BLINK_MS = 8000 / 70;
-  const TEXT_BLINK_MS = 16000 / 70;
 
   // The BIOS bell: the speaker at 1193180 Hz / 1331, briefly.
   const BELL_HZ = 896;
@@ -148,33 +147,35 @@
   }
 
   // The cursor: scan lines start ... end of its cell in the cell's
-  // foreground colour, blinking. The blink is a timer that runs only while
-  // the cursor is shown: ten changes a second, nothing else.
-  let cursorBlinkTimer = 0;
+  // foreground colour, an element over the canvas. Its blink is a CSS
+  // animation, which the browser's compositor runs without this script;
+  // where the cursor moves (or changes shape) it is seen at once and blinks
+  // anew.
+  let cursorPlace = '';
   function placeCursor() {
     if (!cursor.visible || cursor.start > cursor.end || cursor.start > 7) {
       cursorEl.hidden = true;
-      clearInterval(cursorBlinkTimer);
-      cursorBlinkTimer = 0;
+      cursorPlace = '';
       return;
     }
     const index = (cursor.row - 1) * COLUMNS + (cursor.column - 1);
     const attribute = shown[index * 2 + 1];
     const end = Math.min(cursor.end, 7);
+    const left = padLeft + (cursor.column - 1) * CELL * scale;
+    const top = padTop + ((cursor.row - 1) * CELL + cursor.start) * scale;
+    const height = (end - cursor.start + 1) * scale;
+    const colour = cssColor(attribute & 15);
+    const place = `${left} ${top} ${height} ${scale} ${colour}`;
+    if (place === cursorPlace) return;
+    cursorPlace = place;
     Object.assign(cursorEl.style, {
-      left: `${padLeft + (cursor.column - 1) * CELL * scale}px`,
-      top: `${padTop + ((cursor.row - 1) * CELL + cursor.start) * scale}px`,
-      width: `${CELL * scale}px`,
-      height: `${(end - cursor.start + 1) * scale}px`,
-      backgroundColor: cssColor(attribute & 15),
+      left: `${left}px`, top: `${top}px`, width: `${CELL * scale}px`, height: `${height}px`,
+      backgroundColor: colour,
     });
-    // Where the cursor moves, it is seen at once and blinks anew.
-    cursorEl.hidden = false;
-    cursorEl.style.visibility = 'visible';
-    clearInterval(cursorBlinkTimer);
-    cursorBlinkTimer = setInterval(() => {
-      cursorEl.style.visibility = cursorEl.style.visibility === 'hidden' ? 'visible' : 'hidden';
-    }, CURSOR_BLINK_MS);
+    // Shown anew, the element starts its animation from the beginning by
+    // itself; moved, it is set back there.
+    if (cursorEl.hidden) cursorEl.hidden = false;
+    else for (const animation of cursorEl.getAnimations()) animation.currentTime = 0;
   }
 
   // Blinking characters (attribute bit 7) need a timer; only while some are there.

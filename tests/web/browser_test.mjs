@@ -175,16 +175,41 @@ test('the editor keys as key events', async (page, url) => {
                                        box.height / s, getComputedStyle(cursor).backgroundColor].join(' ');
   });
   const expectCursor = (want) => waitFor(page, `the cursor '${want}'`, async () => (await cursorShape()) === want);
+  // Its blink: the style sheet's animation, shown and hidden in turn every
+  // 8 of the VGA's 70 frames a second, for as long as it is there; and when
+  // it began (the timeline's time), set anew where the cursor moves.
+  const cursorBlink = () => page.evaluate(() => {
+    const animations = document.getElementById('cursor').getAnimations();
+    if (animations.length !== 1) return { form: `${animations.length} animations` };
+    const [blink] = animations;
+    const timing = blink.effect.getComputedTiming();
+    const steps = blink.effect.getKeyframes().map((k) => `${k.computedOffset}:${k.opacity}:${k.easing}`);
+    return {
+      form: [blink.animationName, blink.playState, (timing.duration * 70).toFixed(3), timing.iterations, ...steps].join(' '),
+      startedAt: blink.startTime,
+    };
+  });
+  const expectBlink = async () => {
+    const blink = await cursorBlink();
+    const want = 'cursor-blink running 16000.000 Infinity 0:1:steps(1) 0.5:0:steps(1) 1:1:steps(1)';
+    if (blink.form !== want) throw new Error(`the cursor's blink is '${blink.form}', not '${want}'`);
+    return blink.startedAt;
+  };
   // Column 33 of row 3 (32 cells in, the scan lines from 16 on).
   await expectCursor('32 23 1 rgb(0, 0, 0)');
+  const blinkAtPrompt = await expectBlink();
   await page.keyboard.type('123');
   await input('123');
+  await expectCursor('35 23 1 rgb(0, 0, 0)');
+  const blinkAfterTyping = await expectBlink();
+  if (!(blinkAfterTyping > blinkAtPrompt)) throw new Error('the cursor moved on without a new blink');
   await press(page, 'Backspace');
   await input('12');
   await press(page, 'ArrowLeft');
   await press(page, 'ArrowLeft');
   await press(page, 'Insert');
   await expectCursor('32 20 4 rgb(0, 0, 0)');
+  if (!(await expectBlink() > blinkAfterTyping)) throw new Error('the insert cursor blinks on from the old one');
   await page.keyboard.type('9');
   await input('912');            // inserted before the 1
   await press(page, 'Delete');
