@@ -13,6 +13,7 @@ using ErrorNumber = std::uint16_t;
 // The numbered errors raised in more than one room.
 inline constexpr ErrorNumber illegalFunctionCall = 5;  // "Unzulässiger Funktionsaufruf"
 inline constexpr ErrorNumber overflowError = 6;        // "Überlauf"
+inline constexpr ErrorNumber divisionByZero = 11;      // "Division durch Null"
 inline constexpr ErrorNumber typeMismatch = 13;        // "Unverträgliche Datentypen"
 
 struct RunTimeError {

@@ -30,7 +30,19 @@ ArithmeticState state;
 constexpr std::uint8_t allFlags = 0x3F;
 
 // ErrorNumber of each fault code, indexed by code - 0x81.
-constexpr ErrorNumber faultTable[11] = {6, 5, 11, 6, 6, 5, 5, 5, 6, 5, 5};
+constexpr ErrorNumber faultTable[11] = {
+    overflowError,        // InvalidOperation
+    illegalFunctionCall,  // DenormalOperand
+    divisionByZero,       // DivisionByZero
+    overflowError,        // Overflow
+    overflowError,        // Underflow
+    illegalFunctionCall,  // Inexact
+    illegalFunctionCall,  // Unsupported
+    illegalFunctionCall,  // SquareRootOfNegative
+    overflowError,        // 0x89
+    illegalFunctionCall,  // StackOverflow
+    illegalFunctionCall,  // StackUnderflow
+};
 
 const ArithmeticUnit& unit() { return *state.unit; }
 
@@ -62,7 +74,7 @@ inline T checked(Flagged<T> result) {
 
 void raiseArithmeticFault(std::uint8_t code) {
     const unsigned index = code - 0x81u;
-    raiseError(index < std::size(faultTable) ? faultTable[index] : ErrorNumber{5});
+    raiseError(index < std::size(faultTable) ? faultTable[index] : illegalFunctionCall);
 }
 
 std::string startArithmetic(const std::vector<std::string>& environment) {

@@ -89,13 +89,13 @@ Extended power(Extended y, Extended x) {
     }();
     switch (r.outcome) {
         case Outcome::DomainError:
-            if (!(saved & InvalidFlag)) raiseError(5);
+            if (!(saved & InvalidFlag)) raiseError(illegalFunctionCall);
             break;
         case Outcome::Singularity:
-            if (!(saved & OverflowFlag)) raiseError(5);
+            if (!(saved & OverflowFlag)) raiseError(illegalFunctionCall);
             break;
         case Outcome::Overflow:
-            if (!(saved & OverflowFlag)) raiseError(6);
+            if (!(saved & OverflowFlag)) raiseError(overflowError);
             break;
         case Outcome::Value: break;
     }
