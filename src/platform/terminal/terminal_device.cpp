@@ -27,6 +27,8 @@ constexpr int resizeCheckInterval = 20;
 // answer is waited for this long at most.
 constexpr std::string_view cursorColourQuestion = "\x1b]12;?\a";
 constexpr int answerWait = 50;  // ms
+constexpr std::string_view bracketedPasteOn = "\x1b[?2004h";
+constexpr std::string_view bracketedPasteOff = "\x1b[?2004l";
 
 // The frame interval is far longer than a tick of the coarse clock, which
 // costs a fraction of the precise one.
@@ -133,10 +135,7 @@ bool TerminalDevice::readSize(int& columns, int& rows) const {
 void TerminalDevice::takeScreen() {
     if (screenTaken_) return;
     // Asked before the enter bytes set it: the answer is the colour found.
-    if (asksCursorColour_ && !cursorColourAsked_) {
-        cursorColourAsked_ = true;
-        write(cursorColourQuestion);
-    }
+    if (asksCursorColour_) write(cursorColourQuestion);
     write(TerminalRenderer::enterSequence());
     screenTaken_ = true;
     setScreenTaken(true);
@@ -181,7 +180,7 @@ void TerminalDevice::handleSignals() {
         if (screenTaken_) write(TerminalRenderer::enterSequence());
         // The stop's leave bytes ended bracketed paste too; a line still
         // being edited needs it again.
-        if (bracketedPaste_) write("\x1b[?2004h");
+        if (bracketedPaste_) write(bracketedPasteOn);
         redraw = true;
     }
     if (takeResizeRequest()) redraw = true;
@@ -270,7 +269,7 @@ void TerminalDevice::noteCursorColour() {
 // At the end, an answer not read yet is waited for a moment, and whatever
 // comes later is not left for the shell to read as typed.
 void TerminalDevice::awaitCursorColour() {
-    if (!cursorColourAsked_ || !cursorColourBack_.empty() || inputEnded_) return;
+    if (!asksCursorColour_ || !cursorColourBack_.empty() || inputEnded_) return;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(answerWait);
     for (auto now = std::chrono::steady_clock::now(); now < until && cursorColourBack_.empty();
          now = std::chrono::steady_clock::now()) {
@@ -322,7 +321,7 @@ void TerminalDevice::flushKeys() {
 void TerminalDevice::setBracketedPaste(bool on) {
     if (on == bracketedPaste_) return;
     bracketedPaste_ = on;
-    write(on ? "\x1b[?2004h" : "\x1b[?2004l");
+    write(on ? bracketedPasteOn : bracketedPasteOff);
 }
 
 void TerminalDevice::pause(int milliseconds) {

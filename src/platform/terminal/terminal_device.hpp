@@ -83,9 +83,9 @@ private:
     bool usable_ = false;  // raw mode on and the signal handlers in place
     std::optional<std::string> whyNoScreen_;
     // Where OSC 112 does not reset the cursor colour, it is asked for when
-    // the screen is taken, so that the end can set it back by value.
+    // the screen is taken (once: the screen is never taken again), so that
+    // the end can set it back by value.
     bool asksCursorColour_ = false;
-    bool cursorColourAsked_ = false;
     std::string cursorColourBack_;  // the bytes that set it again, once answered
     std::string out_;
 
