@@ -2,9 +2,8 @@
 // same keys however the reads are cut, never make Ctrl-Break out of bytes,
 // must let a following ESC end unfinished bytes as the wait would (unless
 // they end in an ESC, which with a key's sequence at once is Alt with that
-// key), and after
-// any garbage (once an open paste is closed and the wait is over) must decode
-// the next key exactly.
+// key), and after any garbage (once an open paste is closed and the wait is
+// over) must decode the next key exactly.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
