@@ -12,8 +12,9 @@ struct ConsoleIo;
 
 // From the keyboard: the key waiting, or the empty string when none came
 // (after the keyboard's idle wait, which ends at a key or at a signal the
-// device has acted on, so that the caller's loop does not spin). Ctrl-Break is dropped. From redirected standard input:
-// the next byte, whatever it is; its end is the normal end of the run.
+// device has acted on, so that the caller's loop does not spin). Ctrl-Break
+// is dropped. From redirected standard input: the next byte, whatever it
+// is; its end is the normal end of the run.
 std::string pollKey(ConsoleIo& io);
 
 // The one-byte string of the code 0-255; any other code is error 5.

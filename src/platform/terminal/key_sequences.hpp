@@ -1,8 +1,9 @@
 // The grammar of what terminals send for keys: plain bytes, UTF-8, Alt as
 // an ESC prefix, the CSI and SS3 sequences of the xterm, VT220, rxvt and
 // Linux console families, st's editing commands, the keypad in application
-// mode, bracketed paste, and the answer to a question for the cursor colour. One token at a time from the front of the
-// bytes held; the decoder keeps the bytes and the modes.
+// mode, bracketed paste, and the answer to a question for the cursor
+// colour. One token at a time from the front of the bytes held; the decoder
+// keeps the bytes and the modes.
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,8 @@
 // The controlling terminal (/dev/tty, so it serves while standard output is
-// redirected; without one, the terminal of standard input or output) as the console: raw mode, the alternate screen
-// while the program draws, frames written as the difference to the last one and at most about every 16 ms while output
-// runs, keys read as bytes.
+// redirected; without one, the terminal of standard input or output) as the
+// console: raw mode, the alternate screen while the program draws, frames
+// written as the difference to the last one and at most about every 16 ms
+// while output runs, keys read as bytes.
 #pragma once
 
 #include <chrono>
