@@ -8,7 +8,6 @@ start_pane 80 50
 run_in_pane
 wait_for_text "Gib die Winkelauflösung n ein?"
 prompt=" Gib die Winkelauflösung n ein? "
-row() { pane_text | sed -n "$1p" | sed 's/ *$//'; }
 expect_row() {  # row text what
     wait_until "row $1 shows '$2' ($3)" '[ "$(row "$1")" = "$2" ]' "$1" "$2"
 }

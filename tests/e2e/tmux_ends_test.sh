@@ -26,8 +26,6 @@ expect_exit() {  # status
     expect_terminal_restored
 }
 
-row() { pane_text | sed -n "$1p" | sed 's/ *$//'; }
-
 # 1. A report: input 15 overflows in the row count. Rows 1-6 as usual, the
 # report on row 8 after the CR LF that begins it, the prompt on row 10. A key
 # typed ahead of the prompt is discarded; the next one ends the run with the

@@ -41,6 +41,8 @@ wait_until() {  # description condition [args for $1 $2 in the condition]
 }
 
 pane_text() { t capture-pane -p; }
+# One row of the pane (1-based), without its trailing blanks.
+row() { pane_text | sed -n "$1p" | sed 's/ *$//'; }
 wait_for_text() { wait_until "the pane shows '$1'" 'pane_text | grep -qF -- "$1"' "$1"; }
 pane_flag() { t display -p "#{$1}"; }
 

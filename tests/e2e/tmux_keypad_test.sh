@@ -4,7 +4,6 @@
 source "$(dirname "$0")/tmux_helpers.sh"
 
 start_pane 80 50
-row() { pane_text | sed -n "$1p" | sed 's/ *$//'; }
 
 run_in_pane
 wait_for_text "Gib die Winkelauflösung n ein?"

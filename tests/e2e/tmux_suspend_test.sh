@@ -5,7 +5,6 @@
 source "$(dirname "$0")/tmux_helpers.sh"
 
 start_pane 80 50
-row() { pane_text | sed -n "$1p" | sed 's/ *$//'; }
 screen() { t capture-pane -p -e; }
 
 # Ctrl-Z with the screen shown: the shell comes back with the terminal's

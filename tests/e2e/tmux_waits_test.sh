@@ -5,7 +5,6 @@
 source "$(dirname "$0")/tmux_helpers.sh"
 
 start_pane 80 50
-row() { pane_text | sed -n "$1p" | sed 's/ *$//'; }
 
 # The key prompt discards what comes during its short pause (a SIGINT too),
 # so the signal is sent once the program sleeps in its wait for the key: a
