@@ -18,12 +18,6 @@
 
 namespace prismola::exact {
 
-inline bool isNormal(Extended x) {
-    return x.exponentField() != 0 && x.exponentField() != extendedMaxExponentField && (x.significand >> 63) != 0;
-}
-
-inline bool isZero(Extended x) { return x.exponentField() == 0 && x.significand == 0; }
-
 // Zeros, denormals, normals and infinities in their usual encodings.
 inline bool isCanonical(Extended x) {
     const bool leading = x.significand >> 63;
