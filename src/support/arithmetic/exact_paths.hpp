@@ -18,12 +18,6 @@
 
 namespace prismola::exact {
 
-inline bool isNormal(Extended x) {
-    return x.exponentField() != 0 && x.exponentField() != extendedMaxExponentField && (x.significand >> 63) != 0;
-}
-
-inline bool isZero(Extended x) { return x.exponentField() == 0 && x.significand == 0; }
-
 // Zeros, denormals, normals and infinities in their usual encodings.
 inline bool isCanonical(Extended x) {
     const bool leading = x.significand >> 63;
@@ -64,7 +58,7 @@ inline std::optional<Extended> product(Extended a, Extended b) {
 
 // floor(n / d) and its remainder for d >= 2^63 and n < d * 2^64: one
 // division instruction where there is one.
-inline std::uint64_t divideuint128(uint128 n, std::uint64_t d, std::uint64_t& remainder) {
+inline std::uint64_t divide128By64(uint128 n, std::uint64_t d, std::uint64_t& remainder) {
 #if defined(__x86_64__)
     std::uint64_t q, r;
     asm("divq %[d]"
@@ -85,7 +79,7 @@ inline std::optional<Extended> quotient(Extended a, Extended b) {
     if (!isNormal(a) || !isNormal(b)) return std::nullopt;
     const bool below = a.significand < b.significand;
     std::uint64_t remainder;
-    std::uint64_t q = divideuint128(uint128{a.significand} << (below ? 64 : 63), b.significand, remainder);
+    std::uint64_t q = divide128By64(uint128{a.significand} << (below ? 64 : 63), b.significand, remainder);
     int field = a.exponentField() - b.exponentField() + extendedBias - (below ? 1 : 0);
     q += roundsUp((q & 1) != 0, uint128{remainder} << 1, uint128{b.significand}) ? 1 : 0;
     if (q == 0) [[unlikely]]

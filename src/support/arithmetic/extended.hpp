@@ -51,9 +51,15 @@ constexpr Extended negated(Extended x) {
     return x;
 }
 
+constexpr bool isZero(Extended x) { return x.exponentField() == 0 && x.significand == 0; }
 // Zero and the subnormals (exponent field 0, denormal operands) both count as
 // "zero-like" in the classification of the power operation.
 constexpr bool isZeroOrDenormal(Extended x) { return x.exponentField() == 0; }
+// A normal number: an exponent field neither 0 nor all ones, and the leading
+// bit set (unnormals have it clear).
+constexpr bool isNormal(Extended x) {
+    return x.exponentField() != 0 && x.exponentField() != extendedMaxExponentField && (x.significand & leadingBit) != 0;
+}
 constexpr bool isNaN(Extended x) { return x.exponentField() == extendedMaxExponentField && (x.significand << 1) != 0; }
 constexpr bool isInfinite(Extended x) {
     return x.exponentField() == extendedMaxExponentField && (x.significand << 1) == 0;

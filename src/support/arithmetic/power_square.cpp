@@ -54,7 +54,7 @@ Extended onePlus(Extended u) {
 }  // namespace
 
 Extended powerSquare(Extended y) {
-    if (!exact::isNormal(y)) return power(y, extendedTwo);
+    if (!isNormal(y)) return power(y, extendedTwo);
     const std::optional<Extended> t = fastMulLog2(extendedTwo, absolute(y));
     if (!t || t->exponentField() - extendedBias >= 14) return power(y, extendedTwo);
     const Split s = split(*t);

@@ -83,11 +83,7 @@ int128 seriesQuotient(int128 t112) {
 }  // namespace
 
 std::optional<Extended> fastMulLog2(Extended x, Extended y) {
-    if (x.exponentField() == 0 || x.exponentField() == extendedMaxExponentField || (x.significand & leadingBit) == 0)
-        return std::nullopt;
-    if (y.negative() || y.exponentField() == 0 || y.exponentField() == extendedMaxExponentField ||
-        (y.significand & leadingBit) == 0)
-        return std::nullopt;
+    if (!isNormal(x) || y.negative() || !isNormal(y)) return std::nullopt;
     if (y.significand == leadingBit) return multipleOf(x, y.exponentField() - extendedBias);
     const Approximation a = approximateLog2Product(x, y);
     return roundWithin(a.negative, a.value, roundingWindow);

@@ -16,7 +16,7 @@ public:
     mpfr_t value;
 };
 
-bool isPowerOfTwo(Extended y) { return y.significand == (1ULL << 63); }
+bool isPowerOfTwo(Extended y) { return y.significand == leadingBit; }
 
 }  // namespace
 
@@ -44,7 +44,7 @@ Extended mulLog2Reference(Extended x, Extended y) {
 }
 
 Extended exp2Minus1Reference(Extended f) {
-    if (isZeroOrDenormal(f) && f.significand == 0) return f;
+    if (isZero(f)) return f;
     Number fv(64);
     mpfrFromExtended(fv.value, f);
     // 2^f is irrational for every dyadic f other than 0, so an enclosure

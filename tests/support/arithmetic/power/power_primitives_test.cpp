@@ -128,10 +128,6 @@ void report(const char* name, const Tally& t) {
         t.mismatches, worst);
 }
 
-bool isNormal(Extended v) {
-    return v.exponentField() != 0 && v.exponentField() != extendedMaxExponentField && (v.significand & leadingBit) != 0;
-}
-
 void checkMulLog2(Extended x, Extended y, Tally& t) {
     ++t.tried;
     Number exact;
