@@ -42,7 +42,6 @@ int main() {
     WebPage page;
     WebProgram program(os, page);
     const int status = startUp(os, program);
-    (void)os.flushOutput();
     runEnded(status);
     return status;
 }
