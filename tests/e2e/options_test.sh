@@ -6,6 +6,9 @@
 # the program writes its text and nothing else, no escape sequence, and the
 # terminal's settings are the same after it.
 set -uo pipefail
+# script(1) runs its command with $SHELL; fix it to sh so the commands below
+# mean the same under every login shell.
+export SHELL=/bin/sh
 prismola=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -44,7 +47,7 @@ number|14|2|err|prismola: unknown option '14'; try 'prismola --help'
 EOF_CASES
 
 # A control sequence as the argument reaches the terminal as text only.
-script -qec "$prismola \$'\\033[?1049h'; echo status=\$?" /dev/null </dev/null >"$work/escape.tty"
+script -qec "$prismola \"\$(printf '\\033[?1049h')\"; echo status=\$?" /dev/null </dev/null >"$work/escape.tty"
 ! grep -q $'\033' "$work/escape.tty" || fail "an escape sequence in the argument reached the terminal"
 grep -qF "prismola: unknown option '\\x1B[?1049h'" "$work/escape.tty" || fail "escape argument: $(cat -A "$work/escape.tty")"
 
