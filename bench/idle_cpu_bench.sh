@@ -8,6 +8,7 @@ prismola=$(realpath "${1:-build/src/prismola}")
 seconds=${2:-5}
 socket="prismola-idle-$$"
 if [ -z "${TERM:-}" ] || [ "$TERM" = dumb ]; then export TERM=xterm-256color; fi
+export SHELL=/bin/sh  # tmux runs a pane's command with it
 t() { tmux -L "$socket" -f /dev/null "$@"; }
 trap 't kill-server >/dev/null 2>&1 || true' EXIT
 ticks=$(getconf CLK_TCK)
@@ -29,7 +30,7 @@ child_of_pane() { pgrep -P "$(t display -p -t "$1" '#{pane_pid}')" -x "$2"; }
 
 # Started under a name of its own (argv[0]) to be found among other runs.
 t new-session -d -s program -x 80 -y 50 "env -u COLORTERM bash -c 'exec -a prismola-idle-$$ $prismola'" \; set-option -g status off
-t new-session -d -s peer -x 80 -y 50 "sh -c 'cat; sleep 100'"
+t new-session -d -s peer -x 80 -y 50 "exec sh -c 'cat; sleep 100'"
 wait_for program "n ein?"
 program=$(pgrep -f "^prismola-idle-$$")
 peer=$(child_of_pane peer cat)

@@ -10,6 +10,7 @@ runs=${2:-5}
 socket="prismola-bench-$$"
 work=$(mktemp -d)
 if [ -z "${TERM:-}" ] || [ "$TERM" = dumb ]; then export TERM=xterm-256color; fi
+export SHELL=/bin/sh  # tmux runs a pane's command with it
 t() { tmux -L "$socket" -f /dev/null "$@"; }
 trap 't kill-server >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 
@@ -23,7 +24,7 @@ pane=0
 fresh_pane() {
     [ "$pane" -gt 0 ] && t kill-session -t "bench$pane"
     pane=$((pane + 1))
-    t new-session -d -s "bench$pane" -x 80 -y 50 "env -u COLORTERM PS1='$ ' sh" \; set-option -g status off
+    t new-session -d -s "bench$pane" -x 80 -y 50 "exec env -u COLORTERM PS1='$ ' sh" \; set-option -g status off
     until [ "$(t display -p -t "bench$pane" '#{pane_width}x#{pane_height}')" = 80x50 ]; do sleep 0.01; done
 }
 

@@ -6,6 +6,10 @@ socket="prismola-$$-$(basename "$0" .sh)"
 work=$(mktemp -d)
 # CI has no TERM; tmux needs one to start its server.
 if [ -z "${TERM:-}" ] || [ "$TERM" = dumb ]; then export TERM=xterm-256color; fi
+# tmux runs a pane's command with $SHELL: fix it to sh, whatever the login
+# shell, and let the pane's command exec its shell, so that the pane's
+# process is the shell that starts prismola (dash keeps a parent otherwise).
+export SHELL=/bin/sh
 
 t() { tmux -L "$socket" -f /dev/null "$@"; }
 cleanup() {
@@ -23,7 +27,7 @@ fail() {
 
 # A pane of the given size running a plain shell, no status line.
 start_pane() {  # columns rows
-    t new-session -d -x "$1" -y "$2" "env -u COLORTERM PS1='$ ' sh" \; set-option -g status off
+    t new-session -d -x "$1" -y "$2" "exec env -u COLORTERM PS1='$ ' sh" \; set-option -g status off
     wait_until "pane is $1x$2" '[ "$(t display -p "#{pane_width}x#{pane_height}")" = "$1x$2" ]' "$1" "$2"
     # The terminal's own size follows the pane's a moment later.
     wait_until "the terminal is $1x$2" '[ "$(stty -F "$(t display -p "#{pane_tty}")" size)" = "$2 $1" ]' "$1" "$2"
