@@ -19,39 +19,24 @@ constexpr std::size_t pendingLimit = 16;
 constexpr ErrorNumber inputPastEnd = 62;
 
 // PC scan codes of the extended keys the editor acts on.
+// clang-format off
 enum Scan : std::uint8_t {
-    F1 = 0x3B,
-    F10 = 0x44,
-    Home = 0x47,
-    Left = 0x4B,
-    Right = 0x4D,
-    End = 0x4F,
-    Ins = 0x52,
-    Del = 0x53,
-    CtrlLeft = 0x73,
-    CtrlRight = 0x74,
-    CtrlEnd = 0x75,
-    F11 = 0x85,
-    F12 = 0x86,
+    F1 = 0x3B, F10 = 0x44, Home = 0x47, Left = 0x4B, Right = 0x4D, End = 0x4F, Ins = 0x52, Del = 0x53,
+    CtrlLeft = 0x73, CtrlRight = 0x74, CtrlEnd = 0x75, F11 = 0x85, F12 = 0x86,
 };
+// clang-format on
 
 // The control characters that are typed into the line, shown as their glyphs.
+// clang-format off
 bool isTypedControl(std::uint8_t c) {
     switch (c) {
-        case 1:
-        case 4:
-        case 15:
-        case 16:
-        case 17:
-        case 19:
-        case 22:
-        case 23:
-        case 24:
-        case 25:
-        case 26: return true;
-        default: return false;
+        case 1: case 4: case 15: case 16: case 17: case 19: case 22: case 23: case 24: case 25: case 26:
+            return true;
+        default:
+            return false;
     }
 }
+// clang-format on
 
 bool isEntered(std::uint8_t c) { return c >= 32 || isTypedControl(c); }
 

@@ -9,11 +9,9 @@ namespace prismola {
 namespace {
 
 // Nearest extended values of 10^-(j * 8^g) and 10^+(j * 8^g), g = 0..2, j = 1..7.
+// clang-format off
 constexpr Extended descending[3][7] = {
-    {{0xCCCCCCCCCCCCCCCDULL, 0x3FFB},
-     {0xA3D70A3D70A3D70AULL, 0x3FF8},
-     {0x83126E978D4FDF3BULL, 0x3FF5},
-     // clang-format off
+    {{0xCCCCCCCCCCCCCCCDULL, 0x3FFB}, {0xA3D70A3D70A3D70AULL, 0x3FF8}, {0x83126E978D4FDF3BULL, 0x3FF5},
      {0xD1B71758E219652CULL, 0x3FF1}, {0xA7C5AC471B478423ULL, 0x3FEE}, {0x8637BD05AF6C69B6ULL, 0x3FEB},
      {0xD6BF94D5E57A42BCULL, 0x3FE7}},
     {{0xABCC77118461CEFDULL, 0x3FE4}, {0xE69594BEC44DE15BULL, 0x3FC9}, {0x9ABE14CD44753B53ULL, 0x3FAF},
@@ -22,13 +20,9 @@ constexpr Extended descending[3][7] = {
     {{0xA87FEA27A539E9A5ULL, 0x3F2A}, {0xDDD0467C64BCE4A1ULL, 0x3E55}, {0x91FF83775423CC06ULL, 0x3D81},
      {0xC0314325637A193AULL, 0x3CAC}, {0xFD00B897478238D1ULL, 0x3BD7}, {0xA686E3E8B11B0858ULL, 0x3B03},
      {0xDB377599B6074245ULL, 0x3A2E}},
-    // clang-format on
 };
 constexpr Extended ascending[3][7] = {
-    {{0xA000000000000000ULL, 0x4002},
-     {0xC800000000000000ULL, 0x4005},
-     {0xFA00000000000000ULL, 0x4008},
-     // clang-format off
+    {{0xA000000000000000ULL, 0x4002}, {0xC800000000000000ULL, 0x4005}, {0xFA00000000000000ULL, 0x4008},
      {0x9C40000000000000ULL, 0x400C}, {0xC350000000000000ULL, 0x400F}, {0xF424000000000000ULL, 0x4012},
      {0x9896800000000000ULL, 0x4016}},
     {{0xBEBC200000000000ULL, 0x4019}, {0x8E1BC9BF04000000ULL, 0x4034}, {0xD3C21BCECCEDA100ULL, 0x404E},
@@ -37,8 +31,8 @@ constexpr Extended ascending[3][7] = {
     {{0xC2781F49FFCFA6D5ULL, 0x40D3}, {0x93BA47C980E98CE0ULL, 0x41A8}, {0xE070F78D3927556BULL, 0x427C},
      {0xAA7EEBFB9DF9DE8EULL, 0x4351}, {0x81842F29F2CCE376ULL, 0x4426}, {0xC4C5E310AEF8AA17ULL, 0x44FA},
      {0x957A4AE1EBF7F3D4ULL, 0x45CF}},
-    // clang-format on
 };
+// clang-format on
 // The increment that makes the cut of 16 digits round: 922 * 2^-64, the
 // largest multiple of 2^-64 below half a unit of the 16th digit
 // (0.5 * 10^-16 = 922.34 * 2^-64, so 922 = floor(2^63 / 10^16)). A value
@@ -73,11 +67,13 @@ constexpr uint128 dropFront(uint128 word, int bytes) {
 // then the eight digits, by multiplications with reciprocals that are exact
 // for these ranges, so no step waits on a division.
 constexpr std::uint64_t eightDigitLanes(std::uint32_t v) {
-    const std::uint64_t halves = v / 10000 | std::uint64_t{v % 10000} << 32;        // 2 x 32-bit
-    const std::uint64_t hundreds = (halves * 10486) >> 20 & 0x0000007F0000007FULL;  // / 100
-    const std::uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;         // 4 x 16-bit
-    const std::uint64_t tens = (pairs * 103) >> 10 & 0x000F000F000F000FULL;         // / 10
-    return tens | (pairs - tens * 10) << 8;                                         // 8 x 8-bit
+    // clang-format off
+    const std::uint64_t halves = v / 10000 | std::uint64_t{v % 10000} << 32;            // 2 x 32-bit
+    const std::uint64_t hundreds = (halves * 10486) >> 20 & 0x0000007F0000007FULL;      // / 100
+    const std::uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;             // 4 x 16-bit
+    const std::uint64_t tens = (pairs * 103) >> 10 & 0x000F000F000F000FULL;             // / 10
+    return tens | (pairs - tens * 10) << 8;                                             // 8 x 8-bit
+    // clang-format on
 }
 
 // The 16 digits of two groups of eight, made side by side.

@@ -12,21 +12,16 @@ namespace {
 
 int clampGeometry(int value) { return std::clamp(value, 1, 255); }
 
+// clang-format off
 bool isControlCode(std::uint8_t b) {
     switch (b) {
-        case 7:
-        case 9:
-        case 10:
-        case 11:
-        case 12:
-        case 13:
-        case 28:
-        case 29:
-        case 30:
-        case 31: return true;
-        default: return false;
+        case 7: case 9: case 10: case 11: case 12: case 13: case 28: case 29: case 30: case 31:
+            return true;
+        default:
+            return false;
     }
 }
+// clang-format on
 
 // Cells set four at a time: the two-byte cell is otherwise stored one by one,
 // and a scroll blanks a row for every line printed.

@@ -268,8 +268,8 @@ KeyToken escapeEscapeToken(Bytes bytes, bool timedOut) {
     if (bytes.size() == 2) return timedOut ? taken(1, characterKey(27)) : needMore();
     if (bytes[2] == '[' || bytes[2] == 'O') {
         const Bytes sequence = bytes.subspan(1);
-        constexpr Modifiers alt{false, false, true};
-        const KeyToken key = bytes[2] == '[' ? csiToken(sequence, timedOut, alt) : ss3Token(sequence, timedOut, alt);
+        const KeyToken key =
+            bytes[2] == '[' ? csiToken(sequence, timedOut, altModifier) : ss3Token(sequence, timedOut, altModifier);
         if (key.length == 0) return needMore();
         // A whole sequence that names a key; an unfinished one, Alt-[ or Alt-O
         // at the wait and anything that is no key leave the first ESC alone.

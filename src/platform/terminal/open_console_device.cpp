@@ -1,6 +1,8 @@
 #include "platform/terminal/open_console_device.hpp"
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "platform/os_services.hpp"
 #include "platform/terminal/headless_device.hpp"
@@ -9,8 +11,8 @@
 namespace prismola {
 namespace {
 
-std::optional<std::string> environmentValue(const OsServices& os, std::string_view name) {
-    for (const std::string& entry : os.environment()) {
+std::optional<std::string> environmentValue(const std::vector<std::string>& environment, std::string_view name) {
+    for (const std::string& entry : environment) {
         if (entry.size() > name.size() && entry.starts_with(name) && entry[name.size()] == '=')
             return entry.substr(name.size() + 1);
     }
@@ -74,10 +76,11 @@ TerminalTraits terminalTraits(const TerminalEnvironment& environment) {
 
 OpenedConsole openConsoleDevice(const OsServices& os) {
     if (os.inputIsTerminal() || os.outputIsTerminal()) {
-        const std::optional<std::string> term = environmentValue(os, "TERM");
-        const std::optional<std::string> colorTerm = environmentValue(os, "COLORTERM");
-        const std::optional<std::string> alacrittyWindowId = environmentValue(os, "ALACRITTY_WINDOW_ID");
-        const std::optional<std::string> windowId = environmentValue(os, "WINDOWID");
+        const std::vector<std::string> environment = os.environment();
+        const std::optional<std::string> term = environmentValue(environment, "TERM");
+        const std::optional<std::string> colorTerm = environmentValue(environment, "COLORTERM");
+        const std::optional<std::string> alacrittyWindowId = environmentValue(environment, "ALACRITTY_WINDOW_ID");
+        const std::optional<std::string> windowId = environmentValue(environment, "WINDOWID");
         const TerminalTraits traits = terminalTraits({term, colorTerm, alacrittyWindowId, windowId});
         if (auto terminal = TerminalDevice::open(traits, os.inputIsTerminal())) return {std::move(terminal), true};
     }

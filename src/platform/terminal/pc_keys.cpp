@@ -114,7 +114,7 @@ std::optional<PcKey> altKey(std::uint8_t ascii) {
     switch (ascii) {
         case 8:
         case 127: return extendedKey(0x0E);
-        case 9: return namedKey(NamedKey::Tab, {false, false, true});
+        case 9: return namedKey(NamedKey::Tab, altModifier);
         case 13: return extendedKey(0x1C);
         case 27: return extendedKey(0x01);
         case ' ': return characterKey(' ');  // the PC's Alt-Space is a plain blank

@@ -11,31 +11,13 @@
 namespace prismola {
 
 // The keys that have their own sequences rather than a character.
+// clang-format off
 enum class NamedKey : std::uint8_t {
-    F1,
-    F2,
-    F3,
-    F4,
-    F5,
-    F6,
-    F7,
-    F8,
-    F9,
-    F10,
-    F11,
-    F12,
-    Home,
-    Up,
-    PgUp,
-    Left,
-    Right,
-    End,
-    Down,
-    PgDn,
-    Ins,
-    Del,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Home, Up, PgUp, Left, Right, End, Down, PgDn, Ins, Del,
     Tab,
 };
+// clang-format on
 
 struct Modifiers {
     bool shift = false;
@@ -48,6 +30,7 @@ struct Modifiers {
 constexpr Modifiers noModifiers{};
 constexpr Modifiers shiftModifier{true, false, false};
 constexpr Modifiers ctrlModifier{false, true, false};
+constexpr Modifiers altModifier{false, false, true};
 
 // The modifier parameter of xterm-style sequences: 1 + a bit mask of
 // Shift 1, Alt 2, Ctrl 4, Meta 8 (Meta counts as Alt). Absent or 0: none.

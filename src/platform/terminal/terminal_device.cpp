@@ -59,8 +59,6 @@ UniqueFd openStandardTerminal() {
     return UniqueFd();
 }
 
-void sayNotRestored() { (void)!::write(2, terminalNotRestoredLine.data(), terminalNotRestoredLine.size()); }
-
 }  // namespace
 
 std::unique_ptr<TerminalDevice> TerminalDevice::open(const TerminalTraits& traits, bool keysFromTerminal) {
@@ -345,7 +343,7 @@ void TerminalDevice::restore() {
     // The dispositions and the stack found matter no more to the terminal:
     // a failure to put them back is nothing the user could act on.
     (void)removeTerminalSignals();
-    if (!settingsBack) sayNotRestored();
+    if (!settingsBack) sayTerminalNotRestored();
 }
 
 }  // namespace prismola

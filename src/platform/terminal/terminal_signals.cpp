@@ -59,9 +59,7 @@ void giveTerminalBack() {
         writeAll(leaveBytes.data(), leaveBytes.size());
         writeAll(colourBack.data(), static_cast<std::size_t>(colourBackLength));
     }
-    if (::tcsetattr(terminalFd, TCSANOW, &savedTermios) != 0)
-        (void)!::write(2, terminalNotRestoredLine.data(),
-                       terminalNotRestoredLine.size());  // nothing more to do about it here
+    if (::tcsetattr(terminalFd, TCSANOW, &savedTermios) != 0) sayTerminalNotRestored();
 }
 
 void onEnding(int signal) {
@@ -196,6 +194,14 @@ bool removeTerminalSignals() {
     closeWakePipe();  // no handler is left to write to it
     colourBackLength = 0;
     return ok;
+}
+
+void sayTerminalNotRestored() {
+    // UTF-8, one line; nothing more can be done about it.
+    constexpr std::string_view line =
+        "Die Einstellungen des Terminals konnten nicht wiederhergestellt werden; \"stty sane\" stellt sie "
+        "zur\u00fcck.\n";
+    (void)!::write(2, line.data(), line.size());
 }
 
 void setScreenTaken(bool taken) { screenTaken = taken ? 1 : 0; }

@@ -11,10 +11,10 @@
 
 namespace prismola {
 
-// Said on standard error, after everything else, when the terminal's
-// settings could not be put back as they were found (UTF-8, one line).
-inline constexpr std::string_view terminalNotRestoredLine =
-    "Die Einstellungen des Terminals konnten nicht wiederhergestellt werden; \"stty sane\" stellt sie zur\u00fcck.\n";
+// Says on standard error, after everything else, that the terminal's
+// settings could not be put back as they were found; safe in a signal
+// handler.
+void sayTerminalNotRestored();
 
 // leaveBytes is what gives the screen back; it is written only once the
 // screen has been taken (setScreenTaken).

@@ -106,17 +106,26 @@ struct RenderCase {
     int drawEvery;
 };
 
-class TerminalRenderTest : public ::testing::TestWithParam<RenderCase> {
-protected:
-    EmulatedTerminal terminal{GetParam().mode, GetParam().drawEvery};
+// The program's screen as the dialogue sets it up: black on light grey,
+// 80 x 50, cleared.
+struct GreyScreen {
+    EmulatedTerminal terminal;
     TextScreen screen{terminal};
     ScreenControl control{screen};
 
-    void SetUp() override {
+    GreyScreen(ColorMode mode, int drawEvery) : terminal(mode, drawEvery) {
         control.setColor(0, 7);
         control.setScreenSize(80, 50);
         control.clearScreen();
     }
+};
+
+class TerminalRenderTest : public ::testing::TestWithParam<RenderCase> {
+protected:
+    GreyScreen grey{GetParam().mode, GetParam().drawEvery};
+    EmulatedTerminal& terminal = grey.terminal;
+    TextScreen& screen = grey.screen;
+    ScreenControl& control = grey.control;
 
     void expectColour(const VTermColor& got, int pc, const char* which, int row, int column) {
         switch (GetParam().mode) {
@@ -249,12 +258,8 @@ INSTANTIATE_TEST_SUITE_P(ColoursAndFrameRates, TerminalRenderTest,
 // black 16, never the terminal's own "white" and "black" of the first 16
 // entries.
 TEST(TerminalRender, ThePalettesGreyGroundAndBlackText) {
-    EmulatedTerminal terminal(ColorMode::Palette256, 1);
-    TextScreen screen(terminal);
-    ScreenControl control(screen);
-    control.setColor(0, 7);
-    control.setScreenSize(80, 50);
-    control.clearScreen();
+    GreyScreen grey(ColorMode::Palette256, 1);
+    auto& [terminal, screen, control] = grey;
     printItem(screen, " Gib die Winkelaufl\x94sung n ein? "sv, Separator::Semicolon);
     screen.present(true);
     for (const auto& [row, column] : {std::pair{1, 2}, std::pair{1, 80}, std::pair{50, 1}, std::pair{30, 40}}) {
@@ -271,12 +276,8 @@ TEST(TerminalRender, ThePalettesGreyGroundAndBlackText) {
 }
 
 TEST(TerminalRender, OneMoreLineCostsOneRowNotARepaint) {
-    EmulatedTerminal terminal(ColorMode::Ansi16, 1);
-    TextScreen screen(terminal);
-    ScreenControl control(screen);
-    control.setColor(0, 7);
-    control.setScreenSize(80, 50);
-    control.clearScreen();
+    GreyScreen grey(ColorMode::Ansi16, 1);
+    auto& [terminal, screen, control] = grey;
     for (int i = 0; i < 60; ++i)
         printItem(screen, " a table row of the usual length, = .1234567890123456 " + std::to_string(i),
                   Separator::EndOfLine);
@@ -290,11 +291,8 @@ TEST(TerminalRender, OneMoreLineCostsOneRowNotARepaint) {
 // The line editor presents after every key; a key that changes nothing on
 // the screen must not cost bytes (nor a hidden and shown cursor).
 TEST(TerminalRender, AnUnchangedFrameWritesNothing) {
-    EmulatedTerminal terminal(ColorMode::Ansi16, 1);
-    TextScreen screen(terminal);
-    ScreenControl control(screen);
-    control.setScreenSize(80, 50);
-    control.clearScreen();
+    GreyScreen grey(ColorMode::Ansi16, 1);
+    auto& [terminal, screen, control] = grey;
     printItem(screen, " n?"sv, Separator::Semicolon);
     screen.setCursorVisible(true);
     screen.present(true);
