@@ -47,7 +47,7 @@ wait_for_text " cos 90 °          = -2.926532714081498D-16"
 
 # At the key wait: F1, an arrow, Enter and Space each start a new pass;
 # SIGINT (Ctrl-Break) alone does nothing there.
-program=$(pgrep -P "$(pane_flag pane_pid)" -x prismola)
+program=$(program_pid) || fail "no prismola process under the pane's shell"
 for key in F1 Up Enter Space; do
     t send-keys "$key"
     wait_until "the pass after $key has begun" '! pane_text | grep -q Weiter'

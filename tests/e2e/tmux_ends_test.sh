@@ -6,11 +6,6 @@ source "$(dirname "$0")/tmux_helpers.sh"
 
 start_pane 80 50
 
-program_pid() {
-    local shell; shell=$(pane_flag pane_pid)
-    pgrep -P "$shell" -x prismola
-}
-
 # Starts a run and waits for the first question; leaves the pid in $pid.
 start_run() {  # [redirections]
     rm -f "$work/stty-after"

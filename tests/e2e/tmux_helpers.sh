@@ -49,6 +49,8 @@ pane_text() { t capture-pane -p; }
 row() { pane_text | sed -n "$1p" | sed 's/ *$//'; }
 wait_for_text() { wait_until "the pane shows '$1'" 'pane_text | grep -qF -- "$1"' "$1"; }
 pane_flag() { t display -p "#{$1}"; }
+# The prismola process that the pane's shell has started.
+program_pid() { pgrep -P "$(pane_flag pane_pid)" -x prismola; }
 
 # Clears the pane and waits until the shell has done so and is ready for
 # the next line (the marker's line appears only once clear has run).

@@ -5,8 +5,7 @@ source "$(dirname "$0")/tmux_helpers.sh"
 start_pane 80 50
 run_in_pane
 wait_for_text "Gib die Winkelauflösung n ein?"
-shell=$(pane_flag pane_pid)
-program=$(pgrep -P "$shell" -x prismola) || fail "no prismola process under the pane's shell"
+program=$(program_pid) || fail "no prismola process under the pane's shell"
 
 kill -TSTP "$program"
 wait_for_exit  # the shell reports the stopped job and goes on

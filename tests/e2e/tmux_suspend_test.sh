@@ -26,7 +26,7 @@ suspend_and_continue() {  # what the run is doing, for the messages
 
 run_in_pane
 wait_for_text "Gib die Winkelauflösung n ein?"
-program=$(pgrep -P "$(pane_flag pane_pid)" -x prismola) || fail "no prismola process under the pane's shell"
+program=$(program_pid) || fail "no prismola process under the pane's shell"
 
 # Ctrl-\ moves right: at the end of the line it appends a blank.
 t send-keys -l -- 12

@@ -25,7 +25,7 @@ start_at_key_prompt() {
     clear_pane
     run_in_pane
     wait_for_text "Gib die Winkelauflösung n ein?"
-    pid=$(pgrep -P "$(pane_flag pane_pid)" -x prismola) || fail "no prismola process under the pane's shell"
+    pid=$(program_pid) || fail "no prismola process under the pane's shell"
     t send-keys C-c
     wait_for_text "Beliebige Taste zum Fortsetzen drücken"
 }
