@@ -18,7 +18,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/debian_changelog.cmake)
 install(TARGETS prismola RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
 install(FILES ${PRISMOLA_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
 
-if(PRISMOLA_FUZZ OR CMAKE_CROSSCOMPILING)
+# The package is made from the ordinary build only: the fuzzing, sanitizer,
+# forced-software and cross builds are there for their tests.
+if(PRISMOLA_FUZZ OR PRISMOLA_SANITIZE OR PRISMOLA_SOFTWARE_ARITHMETIC OR CMAKE_CROSSCOMPILING)
   return()
 endif()
 

@@ -34,13 +34,14 @@ foreach(room platform errors arithmetic support console screen app)
 endforeach()
 target_compile_definitions(prismola_arithmetic PUBLIC PRISMOLA_FORCE_SOFTWARE_ARITHMETIC=1)
 set(prismola_web_link_options -O3 -flto -sALLOW_MEMORY_GROWTH=1 ${PRISMOLA_WEB_EXCEPTIONS})
+# A program for node with the process's real files and standard streams.
+set(prismola_node_link_options -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1)
 
 add_executable(prismola_node ${PROJECT_SOURCE_DIR}/src/app/main.cpp 
   ${prismola_web_dir}/compat/sigaltstack.cpp ${prismola_web_dir}/compat/ppoll.cpp
   ${prismola_web_dir}/compat/node_isatty.cpp)
 target_link_libraries(prismola_node PRIVATE prismola_core)
-target_link_options(prismola_node PRIVATE ${prismola_web_link_options}
-  -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1
+target_link_options(prismola_node PRIVATE ${prismola_web_link_options} ${prismola_node_link_options}
   --pre-js ${prismola_web_dir}/node_environment.js)
 set_target_properties(prismola_node PROPERTIES SUFFIX .js PRISMOLA_STATIC_MPFR ON
   LINK_DEPENDS ${prismola_web_dir}/node_environment.js)
@@ -51,8 +52,7 @@ set(PRISMOLA_WEB_FONT /usr/share/consolefonts/Uni2-VGA8.psf.gz CACHE FILEPATH
   "The 8 x 8 PSF console font the page draws with (console-setup-linux)")
 add_executable(prismola_font_atlas ${PROJECT_SOURCE_DIR}/tools/font_atlas.cpp)
 target_link_libraries(prismola_font_atlas PRIVATE prismola_platform)
-target_link_options(prismola_font_atlas PRIVATE ${prismola_web_link_options}
-  -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1)
+target_link_options(prismola_font_atlas PRIVATE ${prismola_web_link_options} ${prismola_node_link_options})
 set_target_properties(prismola_font_atlas PROPERTIES SUFFIX .js)
 set(prismola_font_source ${CMAKE_BINARY_DIR}/generated/font_atlas.cpp)
 add_custom_command(OUTPUT ${prismola_font_source}
@@ -78,11 +78,8 @@ target_link_options(prismola_page PRIVATE ${prismola_web_link_options}
 set_target_properties(prismola_page PROPERTIES SUFFIX .js PRISMOLA_STATIC_MPFR ON
   LINK_DEPENDS ${prismola_web_dir}/asyncify_remove.json
   OUTPUT_NAME prismola_module RUNTIME_OUTPUT_DIRECTORY ${prismola_page_dir})
-add_custom_command(TARGET prismola_page POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${prismola_web_dir}/index.html ${prismola_web_dir}/prismola.js
-    ${prismola_page_dir}/
-  COMMENT "The page's own files")
-# The page's own files are copied whenever they change, without a new link.
+# The page's own files, copied beside the module on every build (after its
+# link), so that a change to them needs no new link.
 add_custom_target(prismola_page_files ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${prismola_web_dir}/index.html ${prismola_web_dir}/prismola.js
     ${prismola_page_dir}/

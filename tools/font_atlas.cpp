@@ -17,10 +17,12 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "platform/terminal/cp437_glyphs.hpp"
+#include "platform/terminal/utf8_input.hpp"
 
 namespace {
 
@@ -48,15 +50,6 @@ constexpr DrawnGlyph drawnGlyphs[] = {
 std::uint32_t little32(const std::vector<std::uint8_t>& b, std::size_t at) {
     return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
            static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
-
-// Decodes one UTF-8 character of a PSF2 table at `at`, advancing it.
-char32_t utf8At(const std::vector<std::uint8_t>& b, std::size_t& at) {
-    const std::uint8_t lead = b[at++];
-    int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    char32_t c = more == 3 ? lead & 0x07u : more == 2 ? lead & 0x0Fu : more == 1 ? lead & 0x1Fu : lead;
-    while (more-- > 0 && at < b.size()) c = c << 6 | (b[at++] & 0x3Fu);
-    return c;
 }
 
 struct Font {
@@ -101,7 +94,12 @@ bool readFont(const std::vector<std::uint8_t>& b, Font& font) {
                     inSequence = true;
                     continue;
                 }
-                c = utf8At(b, at);
+                // A PSF2 table names its characters in UTF-8.
+                const prismola::Utf8Step step = prismola::decodeUtf8(std::span(b).subspan(at));
+                if (step.length == 0) return false;  // cut off by the end of the file
+                at += step.length;
+                if (!step.codePoint) continue;
+                c = *step.codePoint;
             } else {
                 if (at + 1 >= b.size()) return false;
                 c = static_cast<char32_t>(b[at] | b[at + 1] << 8);

@@ -17,16 +17,13 @@
   // The overscan around the picture, in screen pixels at scale 1.
   const BORDER = 8;
 
-  // The VGA text palette (the 6-bit DAC values times 255/63, rounded as the
-  // adapter's default palette is usually given).
-  const PALETTE = [
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-  ];
-  const cssColor = (pc) => '#' + PALETTE[pc & 15].toString(16).padStart(6, '0');
-  // The canvas's pixels are bytes R, G, B, A: as a little-endian word A B G R.
-  const PIXEL = PALETTE.map((rgb) =>
-    (0xFF000000 | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | (rgb >>> 16)) >>> 0);
+  // The VGA text palette (0xRRGGBB), as the program gives it with its font,
+  // and each colour as a pixel of the canvas: bytes R, G, B, A, so a
+  // little-endian word A B G R.
+  let palette = null;
+  let pixel = null;
+  const cssColor = (pc) => '#' + palette[pc & 15].toString(16).padStart(6, '0');
+  const pixelOf = (rgb) => (0xFF000000 | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | (rgb >>> 16)) >>> 0;
 
   // Blinking characters change every 16 of the VGA's 70 frames a second (the
   // cursor every 8: its blink is the page's style sheet's, see index.html).
@@ -69,7 +66,6 @@
   let padTop = BORDER;
   let lastDrawnAt = 0;
   let lastFrameAt = -Infinity;
-  let lastShownAt = 0;
   let lastKeyAt = 0;
   const rowTexts = [];
 
@@ -79,8 +75,8 @@
     const character = shown[index * 2];
     const attribute = shown[index * 2 + 1];
     const blinking = (attribute & 0x80) !== 0;
-    const fore = PIXEL[attribute & 15];
-    const back = PIXEL[(attribute >> 4) & 7];
+    const fore = pixel[attribute & 15];
+    const back = pixel[(attribute >> 4) & 7];
     const x0 = (index % COLUMNS) * CELL;
     const y0 = Math.floor(index / COLUMNS) * CELL;
     for (let y = 0; y < CELL; ++y) {
@@ -335,20 +331,19 @@
 
   let running = false;
   let status = null;
-  let runStartedAt = 0;
-  const output = [];  // anything the program wrote to its standard streams
 
   // What the module calls (see web/src/web_page.cpp).
   const page = {
-    start(font, unicode) {
+    start(font, unicode, colours) {
       atlas = font;
       codePoints = unicode;
+      palette = Array.from(colours);
+      pixel = palette.map(pixelOf);
     },
     show(cells, width, height, cursorRow, cursorColumn, cursorVisible, cursorStart, cursorEnd, borderColor,
          urgent) {
       if (width !== COLUMNS || height !== ROWS) return;
       shown.set(cells);
-      lastShownAt = performance.now();
       cursor = { row: cursorRow, column: cursorColumn, visible: cursorVisible !== 0,
                  start: cursorStart, end: cursorEnd };
       border = borderColor & 15;
@@ -379,7 +374,6 @@
     status = null;
     inputs = [];
     wake = null;
-    runStartedAt = performance.now();
     statusEl.textContent = 'Running.';
     restartButton.hidden = true;
     breakButton.disabled = false;
@@ -389,8 +383,10 @@
     frameEl.focus();
     createPrismola({
       page,
-      print: (text) => output.push(text),
-      printErr: (text) => output.push(text),
+      // What the program writes to its standard streams (the report line
+      // after a run, for a shell) has its place on the screen already.
+      print: () => {},
+      printErr: () => {},
     }).catch((error) => {
       running = false;
       statusEl.textContent = `The program could not be started: ${error && error.message}`;
@@ -437,13 +433,10 @@
       ? Array.from({ length: ROWS }, (_, row) => rowText(row)) : [],
     exitStatus: () => status,
     running: () => running,
-    // For the benchmark: when the run started, when the last key came and
-    // when the screen was last drawn (ms since the page's navigation).
-    startedAt: () => runStartedAt,
+    // For the benchmark: when the last key came and when the screen was
+    // last drawn (ms since the page's navigation).
     lastKeyAt: () => lastKeyAt,
     drawnAt: () => lastDrawnAt,
-    shownAt: () => lastShownAt,
-    output: () => output.slice(),
     bells: () => bells,
     scale: () => scale,
     border: () => BORDER,

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The wasm build for node against the native program, through real pipes:
 # the table checksums of n = 0 ... 14, the sampled sweep with both
-# arithmetics, and byte for byte the same output and exit status for tables,
-# faults and bad lines.
+# arithmetics, and byte for byte the same output and exit status for the
+# cases of the build comparison (tables, faults, bad lines, NO87).
 #   tests/web/node_pipe_test.sh NATIVE_BINARY NODE_JS
 set -uo pipefail
 native=$1
@@ -28,33 +28,10 @@ result "node: the table checksums n = 0 ... 14" $?
 python3 "$e2e/sweep.py" --sample "$wrapper"
 result "node: the sampled sweep" $?
 
-# Inputs as they arrive on standard input; each run's output and status
-# must equal the native program's.
-inputs=(
-  '0\r\033' '1\r\033' '2\r\033' '3\r\033' '14\r\033' '-1\r\033' '-1018\r\033'
-  '15\r' '1080\r' '1081\r' '16384\r' '-1019\r' '-16446\r' '32767\r' '-32768\r'
-  '32768\r5\r\033' '99999\r2\r\033' 'abc\r2\r\033' '5.5%%\r2\r\033' '5,6\r2\r\033'
-  '\r\033' '&H10\r\033' '1e1\r\033' '  7  \r\033' '2\r \r3\r\033' '12\033'
-  '2\r' ''
-)
-differ=0
-for input in "${inputs[@]}"; do
-  printf -- "$input" | "$native" >"$work/native.out" 2>"$work/native.err"
-  native_status=$?
-  printf -- "$input" | node "$node_js" >"$work/node.out" 2>"$work/node.err"
-  node_status=$?
-  if ! cmp -s "$work/native.out" "$work/node.out" || [ "$native_status" != "$node_status" ] ||
-     ! cmp -s "$work/native.err" "$work/node.err"; then
-    echo "  input '$input': native status $native_status, node status $node_status"
-    diff <(od -c "$work/native.out") <(od -c "$work/node.out") | head -5
-    differ=$((differ + 1))
-  fi
-done
-result "node: ${#inputs[@]} dialogues byte for byte as the native program's" "$differ"
-
-# NO87 reaches the node build as it reaches the native one.
-cmp -s <(printf '3\r\033' | NO87=1 "$native") <(printf '3\r\033' | NO87=1 node "$node_js")
-result "node: the NO87 text" $?
+# Tables, faults, bad lines, NO87, a full disk and a reader that goes away:
+# each run's output and status as the native program's.
+bash "$e2e/compare_builds.sh" "$native" "$wrapper" "the node build"
+result "node: every case of the build comparison byte for byte as the native program's" $?
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

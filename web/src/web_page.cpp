@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/terminal/cp437_glyphs.hpp"
+#include "platform/terminal/vga_palette.hpp"
 
 // The glyphs of the 256 codes, 8 bytes each (made by tools/font_atlas.cpp).
 extern "C" const unsigned char* prismola_font_atlas();
@@ -21,8 +22,9 @@ EM_JS(void, pageShow,
           Module.page.show(HEAPU8.subarray(cells, cells + width * height * 2), width, height, cursorRow, cursorColumn,
                            cursorVisible, cursorStart, cursorEnd, border, urgent);
       });
-EM_JS(void, pageStart, (const unsigned char* atlas, const std::uint32_t* codePoints), {
-    Module.page.start(HEAPU8.slice(atlas, atlas + 256 * 8), HEAPU32.slice(codePoints >> 2, (codePoints >> 2) + 256));
+EM_JS(void, pageStart, (const unsigned char* atlas, const std::uint32_t* codePoints, const std::uint32_t* palette), {
+    Module.page.start(HEAPU8.slice(atlas, atlas + 256 * 8), HEAPU32.slice(codePoints >> 2, (codePoints >> 2) + 256),
+                      HEAPU32.slice(palette >> 2, (palette >> 2) + 16));
 });
 EM_JS(void, pageBell, (), { Module.page.bell(); });
 // Writes the code and the text of the next event (UTF-8, NUL-ended) and
@@ -48,7 +50,7 @@ WebPage::WebPage() {
     std::array<std::uint32_t, 256> codePoints{};
     for (int b = 0; b < 256; ++b)
         codePoints[static_cast<std::size_t>(b)] = cp437CodePoint(static_cast<std::uint8_t>(b));
-    pageStart(prismola_font_atlas(), codePoints.data());
+    pageStart(prismola_font_atlas(), codePoints.data(), vgaPalette.data());
 }
 
 void WebPage::show(const Frame& frame, bool urgent) {

@@ -5,19 +5,13 @@
 #include <utility>
 
 #include "platform/terminal/cp437_glyphs.hpp"
+#include "platform/terminal/vga_palette.hpp"
 
 namespace prismola {
 namespace {
 
 constexpr std::string_view csi = "\x1b[";
 constexpr std::string_view hideCursor = "\x1b[?25l";
-
-// The VGA text palette.
-// clang-format off
-constexpr std::array<std::uint32_t, 16> vgaPalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-// clang-format on
 
 // The entries of the 256-colour palette nearest to the VGA palette. Entries
 // 0-15 are left alone: they are the terminal's own (E5E5E5 or D3D7CF for
