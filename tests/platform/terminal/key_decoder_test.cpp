@@ -5,38 +5,22 @@
 
 #include <gtest/gtest.h>
 
-#include <iomanip>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/terminal/decoder_feed.hpp"
+
 namespace prismola {
-
-inline void PrintTo(const PcKey& key, std::ostream* os) {
-    *os << std::hex << std::setfill('0') << '{' << std::setw(2) << int{key.character} << ',' << std::setw(2)
-        << int{key.scan} << '}';
-}
-
 namespace {
 
 using namespace std::string_literals;
-using Keys = std::vector<PcKey>;
-
-void feed(KeyDecoder& decoder, std::string_view bytes) {
-    decoder.feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-}
-
-Keys drain(KeyDecoder& decoder, bool timedOut = false) {
-    Keys keys;
-    while (const auto key = decoder.next(timedOut)) keys.push_back(*key);
-    return keys;
-}
 
 // The keys of the bytes fed in the given pieces, drained after each piece
 // without waiting: a complete sequence must not need the wait.
-Keys decodePieces(const std::vector<std::string_view>& pieces, bool* incomplete = nullptr) {
-    KeyDecoder decoder;
+Keys decodePieces(const std::vector<std::string_view>& pieces, bool lineFeedIsEnter = false,
+                  bool* incomplete = nullptr) {
+    KeyDecoder decoder(lineFeedIsEnter);
     Keys keys;
     for (const std::string_view piece : pieces) {
         feed(decoder, piece);
@@ -48,15 +32,16 @@ Keys decodePieces(const std::vector<std::string_view>& pieces, bool* incomplete 
 }
 
 // Every way of reading the bytes: at once, cut in two at each byte, and byte by byte.
-void expectKeys(std::string_view bytes, const Keys& expected) {
+void expectKeys(std::string_view bytes, const Keys& expected, bool lineFeedIsEnter = false) {
     bool incomplete = true;
-    EXPECT_EQ(decodePieces({bytes}, &incomplete), expected);
+    EXPECT_EQ(decodePieces({bytes}, lineFeedIsEnter, &incomplete), expected);
     EXPECT_FALSE(incomplete);
     for (std::size_t cut = 1; cut < bytes.size(); ++cut)
-        EXPECT_EQ(decodePieces({bytes.substr(0, cut), bytes.substr(cut)}), expected) << "cut at " << cut;
+        EXPECT_EQ(decodePieces({bytes.substr(0, cut), bytes.substr(cut)}, lineFeedIsEnter), expected)
+            << "cut at " << cut;
     std::vector<std::string_view> single;
     for (std::size_t i = 0; i < bytes.size(); ++i) single.push_back(bytes.substr(i, 1));
-    EXPECT_EQ(decodePieces(single), expected) << "byte by byte";
+    EXPECT_EQ(decodePieces(single, lineFeedIsEnter), expected) << "byte by byte";
 }
 
 struct Case {
@@ -152,18 +137,8 @@ TEST(KeyDecoder, LineFeedAsEnter) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.bytes));
         for (const bool lineFeedIsEnter : {false, true}) {
-            // At once and byte by byte.
-            KeyDecoder whole(lineFeedIsEnter), single(lineFeedIsEnter);
-            feed(whole, c.bytes);
-            Keys wholeKeys = drain(whole), singleKeys;
-            for (const char b : c.bytes) {
-                feed(single, std::string_view(&b, 1));
-                const Keys more = drain(single);
-                singleKeys.insert(singleKeys.end(), more.begin(), more.end());
-            }
-            const Keys& expected = lineFeedIsEnter ? c.lineFeedIsEnter : c.plain;
-            EXPECT_EQ(wholeKeys, expected) << "lineFeedIsEnter " << lineFeedIsEnter;
-            EXPECT_EQ(singleKeys, expected) << "lineFeedIsEnter " << lineFeedIsEnter << ", byte by byte";
+            SCOPED_TRACE(lineFeedIsEnter ? "lineFeedIsEnter" : "plain");
+            expectKeys(c.bytes, lineFeedIsEnter ? c.lineFeedIsEnter : c.plain, lineFeedIsEnter);
         }
     }
 }

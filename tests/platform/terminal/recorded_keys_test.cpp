@@ -1,7 +1,7 @@
 // What real terminals sent for every PC key, recorded by tools/record_terminal_keys
 // (tables in recorded/), must decode into the key that was pressed. A key
 // that a terminal keeps for itself or sends exactly as another key is named
-// below with the reason; decoder faults still open are in pendingDecoderFaults.
+// below with the reason.
 #include "platform/terminal/key_decoder.hpp"
 
 #include <gtest/gtest.h>
@@ -10,23 +10,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iomanip>
 #include <map>
 #include <optional>
-#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/terminal/decoder_feed.hpp"
+
 namespace prismola {
-
-inline void PrintTo(const PcKey& key, std::ostream* os) {
-    *os << std::hex << std::setfill('0') << '{' << std::setw(2) << int{key.character} << ',' << std::setw(2)
-        << int{key.scan} << '}';
-}
-
 namespace {
 
 const std::filesystem::path recordedDir = std::filesystem::path(__FILE__).parent_path() / "recorded";
@@ -172,12 +166,12 @@ std::vector<Recorded> readTable(const std::filesystem::path& path) {
 // complete at once, then what is held after the wait for more. The decoder
 // is set up as the program sets it up in that terminal: in alacritty a line
 // feed is Enter.
-std::vector<PcKey> decode(const std::string& terminal, const std::string& bytes) {
+Keys decode(const std::string& terminal, const std::string& bytes) {
     KeyDecoder decoder(terminal == "alacritty");
-    decoder.feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-    std::vector<PcKey> keys;
-    while (const auto key = decoder.next()) keys.push_back(*key);
-    while (const auto key = decoder.next(true)) keys.push_back(*key);
+    feed(decoder, bytes);
+    Keys keys = drain(decoder);
+    const Keys held = drain(decoder, true);
+    keys.insert(keys.end(), held.begin(), held.end());
     return keys;
 }
 
@@ -187,7 +181,6 @@ enum class Kind {
     NotSent,      // the terminal keeps the key for itself, or sends nothing
     SameAs,       // the terminal sends the very bytes of other keys: they cannot be told apart
     AsCharacter,  // the terminal sends a character of its own for the key (at most one key)
-    Pending,      // a decoder fault still open: the bytes are the key's own, but decode wrong
 };
 
 // Terminals and keys are lists separated by blanks; "*" is every terminal.
@@ -264,13 +257,6 @@ const Exception exceptions[] = {
     {"screen tmux", "alt+Tab alt+Escape", Kind::AsCharacter},
     {"screen tmux", "alt+Tab alt+Return alt+Escape", Kind::NotSent},
 };
-
-// The decoder faults found in the recorded tables and not fixed yet: the
-// bytes are the pressed key's own, but decode into something else. The test
-// fails when one of them decodes right, so that its entry goes.
-// (None is open: Alt as an ESC before a sequence, in rxvt-unicode and
-// mlterm, and the keypad's Enter with a modifier decode as pressed.)
-const std::vector<Exception> pendingDecoderFaults = {};
 #undef ALT_TYPEWRITER_KEYS
 
 bool listed(std::string_view list, std::string_view item) {
@@ -310,9 +296,9 @@ using Table = std::map<std::string, std::optional<std::string>>;
 
 // The keys the bytes of the listed keys make, one after the other; nothing
 // when one of them sent nothing or when they are not these bytes.
-std::optional<std::vector<PcKey>> sameAs(const Table& table, std::string_view keys, const std::string& bytes) {
+std::optional<Keys> sameAs(const Table& table, std::string_view keys, const std::string& bytes) {
     std::string joined;
-    std::vector<PcKey> expected;
+    Keys expected;
     for (const std::string& key : words(keys)) {
         const auto it = table.find(key);
         if (it == table.end() || !it->second) return std::nullopt;
@@ -334,7 +320,7 @@ std::string check(const std::string& terminal, const Table& table, const std::st
         return std::any_of(mine.begin(), mine.end(), [&](const Exception* e) { return e->kind == kind; });
     };
     if (!bytes) return !expected || has(Kind::NotSent) ? "" : "sends nothing, and is not listed as kept";
-    const std::vector<PcKey> keys = decode(terminal, *bytes);
+    const Keys keys = decode(terminal, *bytes);
     if (expected && keys == std::vector{*expected}) return "";
     if (!expected || has(Kind::AsCharacter)) {
         const bool oneAtMost = keys.empty() || (keys.size() == 1 && keys[0].scan == 0);
@@ -357,16 +343,8 @@ TEST(RecordedKeys, EachKeyDecodesAsPressed) {
         for (const auto& entry : table) {
             const std::string& key = entry.first;
             const std::optional<std::string>& bytes = entry.second;
-            const bool pending =
-                std::any_of(std::begin(pendingDecoderFaults), std::end(pendingDecoderFaults),
-                            [&](const Exception& e) { return listed(e.terminals, terminal) && listed(e.keys, key); });
-            const std::string fault = check(terminal, table, key, bytes);
             const std::string shown = bytes ? testing::PrintToString(*bytes) : "nothing";
-            if (pending)
-                EXPECT_NE(fault, "") << terminal << " " << key << " " << shown
-                                     << " decodes right now: take it out of the pending decoder faults";
-            else
-                EXPECT_EQ(fault, "") << terminal << " " << key << " " << shown;
+            EXPECT_EQ(check(terminal, table, key, bytes), "") << terminal << " " << key << " " << shown;
         }
     }
 }
@@ -375,9 +353,7 @@ TEST(RecordedKeys, EachKeyDecodesAsPressed) {
 TEST(RecordedKeys, ExceptionsNameRecordedTerminalsAndKeys) {
     std::set<std::string> terminals;
     for (const auto& path : tables()) terminals.insert(path.stem().string());
-    std::vector<Exception> all(std::begin(exceptions), std::end(exceptions));
-    all.insert(all.end(), std::begin(pendingDecoderFaults), std::end(pendingDecoderFaults));
-    for (const Exception& e : all) {
+    for (const Exception& e : exceptions) {
         for (const std::string& t : words(e.terminals)) {
             EXPECT_TRUE(t == "*" || terminals.contains(t)) << t;
         }
