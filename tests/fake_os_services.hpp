@@ -1,6 +1,7 @@
 // Operating-system services for tests: standard input from a string,
 // standard output and standard error into strings, a chosen environment,
-// and failures on demand.
+// failures on demand, and on request an output buffer lent as the
+// process's services lend theirs.
 #pragma once
 
 #include <functional>
@@ -26,22 +27,28 @@ public:
     int readError() const override { return position_ == input_.size() ? readErrorAtEnd : 0; }
     bool inputBuffered() const override { return position_ < input_.size(); }
     int writeBytes(std::string_view bytes) override {
-        if (outputError_ != 0) return outputError_;
-        if (output.size() + bytes.size() > outputLimit) {
-            output.append(bytes.substr(0, outputLimit - output.size()));
-            outputError_ = writeErrorBeyondLimit;
-            return outputError_;
-        }
-        output.append(bytes);
-        return 0;
+        flushRoom();
+        return append(bytes);
     }
-    int flushOutput() override { return outputError_; }
+    int flushOutput() override {
+        flushRoom();
+        return outputError_;
+    }
     bool outputFailed() const override { return outputError_ != 0; }
     void writeErrorText(std::string_view text) override { errorOutput.append(text); }
     std::vector<std::string> environment() const override { return environment_; }
     int endAsBrokenPipe(int status) override {
         endedAsBrokenPipe = true;
         return status;
+    }
+
+    // Lends standard output a buffer of this many bytes (outputRoom); what
+    // is counted into it joins output when writeBytes or flushOutput takes
+    // over. After a failed write no room is lent, as in the process. Called
+    // once, before any output.
+    void lendOutputRoom(std::size_t size) {
+        lent_.assign(size, '\0');
+        flushRoom();
     }
 
     std::string output;
@@ -58,10 +65,31 @@ public:
     std::function<void()> onRead;
 
 private:
+    int append(std::string_view bytes) {
+        if (outputError_ != 0) return outputError_;
+        if (output.size() + bytes.size() > outputLimit) {
+            output.append(bytes.substr(0, outputLimit - output.size()));
+            outputError_ = writeErrorBeyondLimit;
+            return outputError_;
+        }
+        output.append(bytes);
+        return 0;
+    }
+    // Hands the bytes counted into the lent buffer on to output, and lends
+    // the whole buffer again.
+    void flushRoom() {
+        if (lent_.empty()) return;
+        if (room_ != nullptr) (void)append(std::string_view(lent_.data(), room_));
+        const bool lend = outputError_ == 0;
+        room_ = lend ? lent_.data() : nullptr;
+        roomEnd_ = lend ? lent_.data() + lent_.size() : nullptr;
+    }
+
     std::string input_;
     std::size_t position_ = 0;
     std::vector<std::string> environment_;
     int outputError_ = 0;
+    std::vector<char> lent_;
 };
 
 }  // namespace prismola::testing

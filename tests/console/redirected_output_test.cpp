@@ -92,52 +92,13 @@ TEST(RedirectedOutput, NumbersAreFollowedByABlankAndObeyTheFitRule) {
     EXPECT_EQ(p.out.outputColumn(), 1);
 }
 
-// Standard output into a small buffer that it lends, as the process's
-// services do, and hands on when writeBytes must take over.
-class LendingOsServices final : public OsServices {
-public:
-    explicit LendingOsServices(std::size_t roomSize) : buffer_(roomSize) { flushRoom(); }
-
-    std::string output() const {
-        return written_ + std::string(buffer_.data(), static_cast<std::size_t>(room_ - buffer_.data()));
-    }
-
-    bool inputIsTerminal() const override { return false; }
-    bool outputIsTerminal() const override { return false; }
-    std::optional<std::uint8_t> readByte() override { return std::nullopt; }
-    int readError() const override { return 0; }
-    bool inputBuffered() const override { return false; }
-    int writeBytes(std::string_view bytes) override {
-        flushRoom();
-        written_.append(bytes);
-        return 0;
-    }
-    int flushOutput() override {
-        flushRoom();
-        return 0;
-    }
-    bool outputFailed() const override { return false; }
-    void writeErrorText(std::string_view) override {}
-    std::vector<std::string> environment() const override { return {}; }
-    int endAsBrokenPipe(int status) override { return status; }
-
-private:
-    void flushRoom() {
-        if (room_ != nullptr) written_.append(buffer_.data(), room_);
-        room_ = buffer_.data();
-        roomEnd_ = buffer_.data() + buffer_.size();
-    }
-
-    std::vector<char> buffer_;
-    std::string written_;
-};
-
 // Texts of every length up to beyond a short print item with one byte of
 // each kind at each place, through the lent buffer (which then and again
 // has too little room) and through writeBytes alone: the bytes and the
 // column as the rules give them, byte by byte.
 TEST(RedirectedOutput, LentBufferAndPlainWritesAgreeWithTheRules) {
-    LendingOsServices lending(45);
+    testing::FakeOsServices lending;
+    lending.lendOutputRoom(45);
     RedirectedOutput throughRoom(lending);
     Printed plain;
     std::string expected;
@@ -166,7 +127,8 @@ TEST(RedirectedOutput, LentBufferAndPlainWritesAgreeWithTheRules) {
             }
         }
     }
-    EXPECT_EQ(lending.output(), expected);
+    ASSERT_EQ(lending.flushOutput(), 0);
+    EXPECT_EQ(lending.output, expected);
     EXPECT_EQ(plain.os.output, expected);
 }
 
