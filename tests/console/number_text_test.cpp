@@ -101,8 +101,6 @@ TEST(NumberText, TableValues) {
     });
 }
 
-// The estimate of the decimal exponent is one too small for these; the
-// adjustment step must still give the exact texts.
 // The estimate of the decimal exponent over its whole domain, exactly: for
 // every exponent field e of a double's extended value and every top byte h,
 // each a in [h, h + 1) * 2^(e - 16383 - 7) must satisfy
@@ -144,6 +142,8 @@ TEST(NumberText, DecimalExponentEstimateHoldsOverItsWholeDomain) {
     for (mpfr_t& p : powers) mpfr_clear(p);
 }
 
+// The estimate of the decimal exponent is one too small for these; the
+// adjustment step must still give the exact texts.
 TEST(NumberText, LowEstimateIsAdjusted) {
     for (const Case& c : {Case{0.1, " .1"}, Case{0.01, " .01"}, Case{0.001, " .001"}, Case{1e15, " 1000000000000000"},
                           Case{1e16, " 1D+16"}}) {

@@ -13,10 +13,9 @@ namespace {
 // lets the "user" act instead, so a test shows each wait the device makes.
 class FakePage final : public PageConnection {
 public:
-    void show(const Frame& frame, bool urgent) override {
+    void show(const Frame&, bool urgent) override {
         ++frames;
         urgentFrames += urgent ? 1 : 0;
-        lastCells.assign(frame.cells, frame.cells + frame.width * frame.height);
     }
     void bell() override { ++bells; }
     std::optional<PageInput> nextInput() override {
@@ -36,11 +35,10 @@ public:
     }
     double now() override { return clock; }
 
-    void key(const char* code, const char* text, bool ctrl = false) {
+    void key(const char* code, const char* text) {
         PageInput input;
         input.code = code;
         input.text = text;
-        input.ctrl = ctrl;
         inputs.push_back(input);
     }
 
@@ -52,7 +50,6 @@ public:
     std::deque<PageInput> inputs;
     std::deque<std::function<void()>> userActions;
     std::vector<Sleep> sleeps;
-    std::vector<Cell> lastCells;
     int frames = 0;
     int urgentFrames = 0;
     int bells = 0;
