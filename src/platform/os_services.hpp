@@ -39,7 +39,7 @@ public:
     // pieces (the print output) that copies them there itself and counts
     // them with outputWritten: what it counts is held as writeBytes holds
     // it. Empty where the implementation lends none: on a terminal, after a
-    // failed write, in tests.
+    // failed write, in the test fakes unless they are asked to lend.
     std::span<char> outputRoom() { return {room_, roomEnd_}; }
     void outputWritten(std::size_t count) { room_ += count; }
 
