@@ -5,7 +5,7 @@
 //
 //   load      navigation to the first frame that shows the prompt, in headless
 //             Chromium; peer: the native program's start to its prompt through
-//             a pipe (the run of an empty answer)
+//             a pipe (a run ended by Ctrl-C at the prompt)
 //   n = 14    the Enter of "14" to the frame that shows the last line of the
 //             table; peer: the native program's redirected n = 14 run, whole
 //   idle      the CPU time of all Chromium's processes over 5 s, and, from

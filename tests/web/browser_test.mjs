@@ -19,10 +19,15 @@ const { browser, close } = await launchChromium();
 
 // ---- helpers ---------------------------------------------------------------
 
-// The terminal build's screen after the table of n, from tmux.
+// The terminal build's screen after the table of n, from tmux, taken once
+// for each n.
+const terminalScreens = new Map();
 function terminalScreen(n) {
-  const text = execFileSync('bash', [path.join(here, 'tmux_screen.sh'), native, String(n)], { encoding: 'utf8' });
-  return text.split('\n').slice(0, 50);
+  if (!terminalScreens.has(n)) {
+    const text = execFileSync('bash', [path.join(here, 'tmux_screen.sh'), native, String(n)], { encoding: 'utf8' });
+    terminalScreens.set(n, text.split('\n').slice(0, 50));
+  }
+  return terminalScreens.get(n);
 }
 
 const trimmed = (rows) => rows.map((row) => row.trimEnd());
