@@ -22,7 +22,7 @@ tail -c "$(wc -c < "$work/tail")" "$work/piped" | cmp -s - "$work/tail" \
 # On the terminal: the program's screen is given back, and the report stays
 # in the shell.
 start_pane 80 50
-t send-keys "stty -a > $work/stty-before; printf 5 | $preload $prismola; echo EXIT=\$?; stty -a > $work/stty-after" Enter
+run_in_pane --prefix "printf 5 | $preload"
 wait_for_exit
 pane_text | grep -qx "EXIT=1" || fail "exit status is not 1"
 expect_terminal_restored

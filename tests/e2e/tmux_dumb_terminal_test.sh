@@ -11,11 +11,11 @@ for setting in "env TERM=dumb" "env -u TERM"; do
     *dumb) why="(TERM=dumb)" ;;
     *) why="(TERM ist nicht gesetzt)" ;;
     esac
-    rm -f "$work/stty-after" "$work/bytes"
+    rm -f "$work/bytes"
     clear_pane
     # Every byte the pane is sent from here on: the shell's echo and the run's.
     t pipe-pane -o "cat > $work/bytes"
-    t send-keys "stty -a > $work/stty-before; $setting $prismola 2>$work/stderr; echo EXIT=\$?; stty -a > $work/stty-after" Enter
+    run_in_pane --prefix "$setting" "2>$work/stderr"
     wait_for_text "Beliebige Taste zum Fortsetzen drücken"
     [ "$(pane_flag alternate_on)" = 0 ] || fail "$setting: the alternate screen was taken"
     answer_prompt

@@ -8,7 +8,6 @@ start_pane 80 50
 
 # Starts a run and waits for the first question; leaves the pid in $pid.
 start_run() {  # [redirections]
-    rm -f "$work/stty-after"
     clear_pane
     run_in_pane "${1:-}"
     wait_for_text "Gib die Winkelauflösung n ein?"
@@ -48,6 +47,7 @@ pid=$(program_pid) || fail "no prismola process under the pane's shell"
 [ "$(row 9)" = "" ] || fail "row 9 is not empty: $(row 9)"
 [ "$(row 10)" = "Beliebige Taste zum Fortsetzen drücken" ] || fail "row 10: $(row 10)"
 # Had the x not been discarded, it would have ended the run after the pause.
+need_input_waits
 wait_until "the run waits for the key" 'waits_for_input "$1"' "$pid"
 [ "$(pane_flag alternate_on)" = 1 ] || fail "the terminal was given back before the key"
 answer_prompt
@@ -65,9 +65,8 @@ expect_exit 0
 
 # 3. The end of redirected input (the screen on the terminal): error 62,
 # reported, no prompt since the input is redirected.
-rm -f "$work/stty-after"
 clear_pane
-t send-keys "printf 7 | $prismola; echo EXIT=\$?; stty -a > $work/stty-after" Enter
+run_in_pane --prefix "printf 7 |"
 expect_exit 62
 pane_text | grep -qF "Eingabe nach Dateiende in Modul PRISMOLA an Adresse 0E4B:0079" \
     || fail "no report of error 62 in the shell"

@@ -61,22 +61,56 @@ clear_pane() {
 }
 
 # Starts prismola from the pane's shell, noting the terminal settings before
-# and after, and its exit status.
-run_in_pane() {  # [redirections]
-    t send-keys "stty -a > $work/stty-before; $prismola ${1:-}; echo EXIT=\$?; stty -a > $work/stty-after" Enter
+# and after, and its exit status. The command before the program's name goes
+# in front of it on the line (env TERM=dumb, printf 5 |), the redirections
+# after it.
+run_in_pane() {  # [--prefix command-before] [redirections]
+    local prefix=
+    if [ "${1:-}" = --prefix ]; then
+        prefix="$2 "
+        shift 2
+    fi
+    rm -f "$work/stty-after"
+    t send-keys "stty -a > $work/stty-before; $prefix$prismola ${1:-}; echo EXIT=\$?; stty -a > $work/stty-after" Enter
 }
 
+# The terminal as the run found it, once the run has stopped or ended: its
+# settings as the shell has noted them after the run, and the modes the
+# program sets while it has the screen.
+expect_settings_restored() {  # [what the run was doing, for the messages]
+    local context=${1:+$1: }
+    wait_until "${context}the shell has noted the settings" '[ -s "$work/stty-after" ]'
+    diff "$work/stty-before" "$work/stty-after" >&2 || fail "${context}terminal settings changed"
+    [ "$(pane_flag alternate_on)" = 0 ] || fail "${context}still on the alternate screen"
+    [ "$(pane_flag cursor_flag)" = 1 ] || fail "${context}cursor left hidden"
+    [ "$(pane_flag keypad_flag)" = 0 ] || fail "${context}keypad left in application mode"
+    [ "$(pane_flag keypad_cursor_flag)" = 0 ] || fail "${context}cursor keys left in application mode"
+}
+
+# The same at the end of a run, and the shell reads its keys again.
 expect_terminal_restored() {
-    wait_until "the shell has noted the settings" '[ -s "$work/stty-after" ]'
-    diff "$work/stty-before" "$work/stty-after" >&2 || fail "terminal settings changed"
-    [ "$(pane_flag alternate_on)" = 0 ] || fail "still on the alternate screen"
-    [ "$(pane_flag cursor_flag)" = 1 ] || fail "cursor left hidden"
-    [ "$(pane_flag keypad_flag)" = 0 ] || fail "keypad left in application mode"
+    expect_settings_restored
     t send-keys "echo alive-\$\$" Enter
     wait_until "the shell answers" 'pane_text | grep -qE "^alive-[0-9]+$"'
 }
 
 wait_for_exit() { wait_until "prismola has ended" 'pane_text | grep -qE "^EXIT=[0-9]+$"'; }
+
+# The system calls a wait for input sleeps in, by machine: poll, and ppoll,
+# which the C library's poll uses where the kernel has no poll (aarch64).
+case $(uname -m) in
+    x86_64) input_wait_calls="7 271" ;;
+    aarch64) input_wait_calls="73" ;;
+    *) input_wait_calls= ;;
+esac
+
+# What needs to see the program wait for input is skipped where those
+# numbers are not known, rather than timed out waiting for it.
+need_input_waits() {
+    [ -z "$input_wait_calls" ] || return 0
+    echo "SKIP: the system call numbers of poll and ppoll are not known for $(uname -m)"
+    exit 77
+}
 
 # Whether the process is blocked waiting for input: in poll or ppoll with at
 # least one descriptor. The program's pauses wait without a descriptor, and
@@ -84,10 +118,7 @@ wait_for_exit() { wait_until "prismola has ended" 'pane_text | grep -qE "^EXIT=[
 waits_for_input() {  # pid
     local call descriptors
     read -r call _ descriptors _ < "/proc/$1/syscall" || return 1
-    case "$(uname -m):$call" in
-        x86_64:7 | x86_64:271 | aarch64:73) [ "$((descriptors))" -gt 0 ] ;;
-        *) return 1 ;;
-    esac
+    [[ " $input_wait_calls " == *" $call "* ]] && [ "$((descriptors))" -gt 0 ]
 }
 
 # Whether the signal (by number) has been sent to the process and not yet
@@ -104,6 +135,7 @@ signal_pending() {  # pid signal-number
 # for input again, so that a key sent next comes after the signal's effect.
 signal_and_settle() {  # signal pid
     local number; number=$(kill -l "$1")
+    need_input_waits
     kill -"$1" "$2"
     wait_until "SIG$1 has been taken" '! signal_pending "$1" "$2"' "$2" "$number"
     wait_until "the process waits for input again" 'waits_for_input "$1"' "$2"

@@ -18,6 +18,6 @@ wait_for_text "Beliebige Taste zum Fortsetzen drücken"
 pane_text | grep -qF "Überlauf in Modul PRISMOLA" || fail "15 from the keypad did not overflow"
 answer_prompt
 pane_text | grep -qx "EXIT=6" || fail "exit status is not 6"
+# The terminal given back, the keypad and the cursor keys out of
+# application mode with it.
 expect_terminal_restored
-[ "$(pane_flag keypad_flag)" = 0 ] || fail "the keypad was left in application mode"
-[ "$(pane_flag keypad_cursor_flag)" = 0 ] || fail "the cursor keys were left in application mode"

@@ -5,7 +5,7 @@
 source "$(dirname "$0")/tmux_helpers.sh"
 
 start_pane 80 50
-t send-keys "stty -a > $work/stty-before; NO87='  SOFTWARE MATH' $prismola; echo EXIT=\$?; stty -a > $work/stty-after" Enter
+run_in_pane --prefix "NO87='  SOFTWARE MATH'"
 wait_for_text "Gib die Winkelauflösung n ein?"
 [ "$(pane_text | head -1)" = " ------======== Anzeige einer Cosinus-Tabelle ========------" ] \
     || fail "row 1 of the program's screen: $(pane_text | head -1)"
@@ -20,9 +20,8 @@ expect_terminal_restored
 
 # Without a controlling terminal (setsid) the dialogue runs on the pane's
 # terminal all the same.
-rm -f "$work/stty-after"
 clear_pane
-t send-keys "setsid -w $prismola; echo EXIT=\$?; stty -a > $work/stty-after" Enter
+run_in_pane --prefix "setsid -w"
 wait_for_text "Gib die Winkelauflösung n ein?"
 t send-keys -l -- 2
 t send-keys Enter

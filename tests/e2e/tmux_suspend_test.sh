@@ -7,18 +7,30 @@ source "$(dirname "$0")/tmux_helpers.sh"
 start_pane 80 50
 screen() { t capture-pane -p -e; }
 
+# The exit statuses the shell has reported so far, one a line.
+statuses() { pane_text | grep -E '^EXIT=[0-9]+$' || true; }
+# Each stop or end of the run adds one: the shell goes on with its line once
+# the run has stopped (the status, then a fresh stty-after). Read on the
+# shell's screen, where the earlier ones stay.
+reported=0
+wait_for_status() {  # status, what the run was doing
+    reported=$((reported + 1))
+    wait_until "$2: the shell has reported the stop or end (status line $reported)" '[ "$(statuses | wc -l)" -ge "$1" ]' "$reported"
+    [ "$(statuses | wc -l)" = "$reported" ] || fail "$2: more statuses than runs and stops: $(statuses | tr '\n' ' ')"
+    [ "$(statuses | tail -1)" = "EXIT=$1" ] || fail "$2: status $(statuses | tail -1), not $1"
+}
+
 # Ctrl-Z with the screen shown: the shell comes back with the terminal's
-# settings and screen restored; fg brings back the same screen.
+# settings and screen restored; fg brings back the same screen, and the line
+# that continues it notes the status and the settings again at the next stop
+# or end.
 suspend_and_continue() {  # what the run is doing, for the messages
     local before; before=$(screen)
     t send-keys C-z
-    wait_for_exit  # the shell reports the stopped job and goes on
-    pane_text | grep -qx "EXIT=148" || fail "$1: the run was not stopped by SIGTSTP"
-    [ "$(pane_flag alternate_on)" = 0 ] || fail "$1: the stopped run kept the alternate screen"
-    [ "$(pane_flag cursor_flag)" = 1 ] || fail "$1: the stopped run left the cursor hidden"
-    [ "$(pane_flag keypad_flag)" = 0 ] || fail "$1: the stopped run left the keypad in application mode"
-    diff "$work/stty-before" "$work/stty-after" >&2 || fail "$1: the stopped run left its terminal settings"
-    t send-keys fg Enter
+    wait_for_status 148 "$1"  # SIGTSTP
+    expect_settings_restored "$1: the stopped run"
+    rm -f "$work/stty-after"
+    t send-keys "fg; echo EXIT=\$?; stty -a > $work/stty-after" Enter
     wait_until "$1: the continued run has taken the screen again" '[ "$(pane_flag alternate_on)" = 1 ]'
     wait_until "$1: the continued run has the keypad in application mode" '[ "$(pane_flag keypad_flag)" = 1 ]'
     wait_until "$1: the screen is redrawn as it was" '[ "$(screen)" = "$before" ]'
@@ -56,6 +68,5 @@ suspend_and_continue "at the wait after the table"
 
 t send-keys Escape
 wait_until "the run has ended" '! kill -0 "$program"'
-rm -f "$work/stty-after"
-t send-keys "stty -a > $work/stty-after" Enter
+wait_for_status 0 "at the end"
 expect_terminal_restored

@@ -8,20 +8,8 @@ start_pane 80 50
 
 # The key prompt discards what comes during its short pause (a SIGINT too),
 # so the signal is sent once the program sleeps in its wait for the key: a
-# poll of two descriptors, the terminal and the signals' wake pipe (the
-# pause polls none). The system call's number is the machine's own.
-case $(uname -m) in
-    x86_64) poll=7 ;;     # poll
-    aarch64) poll=73 ;;   # ppoll, which the C library's poll uses there
-    *) poll= ;;
-esac
-wait_for_key_wait() {
-    wait_until "prismola waits for the key" \
-        'set -- $(cat /proc/$pid/syscall); [ "$1" = "$poll" ] && [ "$3" = 0x2 ]'
-}
-
+# poll of the terminal and the signals' wake pipe (the pause polls none).
 start_at_key_prompt() {
-    rm -f "$work/stty-after"
     clear_pane
     run_in_pane
     wait_for_text "Gib die Winkelauflösung n ein?"
@@ -45,12 +33,9 @@ pane_text | grep -qx "EXIT=130" || fail "exit status is not 130"
 expect_terminal_restored
 
 # 2. SIGINT at the key prompt answers it: the run ends without a key.
-if [ -z "$poll" ]; then
-    echo "no poll number known for $(uname -m): the SIGINT at the key prompt is not tried" >&2
-    exit 0
-fi
+need_input_waits
 start_at_key_prompt
-wait_for_key_wait
+wait_until "prismola waits for the key" 'waits_for_input "$1"' "$pid"
 kill -INT "$pid"
 wait_for_exit
 pane_text | grep -qx "EXIT=130" || fail "exit status is not 130"

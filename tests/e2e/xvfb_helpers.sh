@@ -98,7 +98,6 @@ start_terminal() {  # name dir prismola
         setsid $(terminal_command "$name" "$dir/wrapper.sh") >"$dir/terminal.log" 2>&1 </dev/null &
     echo $! >"$dir/terminal.pid"
     must_wait "$dir" 30 "the wrapper has started" "[ -e '$dir/started' ]" || return 1
-    timeout 20 xdotool search --sync --onlyvisible --name '' >/dev/null || true
     focus_terminal "$dir" || return 1
     # Keys reach the terminal once it has taken the focus.
     # A key again after each second without: one that comes late is taken by

@@ -45,11 +45,6 @@ checks=(
     "ctrl-end|Ctrl-End on the 0 of 20 gives 2|2 0 Left ctrl+End Return|15"
 )
 
-# Checks known to fail for now, as terminal:check, each with the reason. They
-# are shown but do not fail the test; one that passes is shown too, so that
-# it can go from the list.
-pending=()
-
 # The ground and the cursor at the first prompt.
 check_colours() {  # dir
     local dir=$1 shot=$1/prompt.ppm ground cursor
@@ -148,25 +143,15 @@ for pid in "${pids[@]}"; do wait "$pid" || true; done
 
 status=0
 for name in "${ran[@]}"; do
-    failed=() known=() passing=()
-    while IFS= read -r line; do
-        if [[ " ${pending[*]} " == *" $name:${line%%:*} "* ]]; then known+=("$line"); else failed+=("$line"); fi
-    done <"$work/$name/failures"
-    for entry in "${pending[@]}"; do
-        [[ $entry == "$name:"* ]] || continue
-        grep -q "^${entry#*:}:" "$work/$name/failures" || passing+=("${entry#*:}")
-    done
-    if ((${#failed[@]})); then
+    failures=$work/$name/failures
+    [ -e "$failures" ] || echo "run: the run left no record of its checks" >"$failures"
+    if [ -s "$failures" ]; then
         status=1
         echo "FAIL: $name" >&2
-        printf '    %s\n' "${failed[@]}" >&2
+        sed 's/^/    /' "$failures" >&2
+        if [ -n "${XVFB_KEEP:-}" ]; then mkdir -p "$XVFB_KEEP" && cp -r "$work/$name" "$XVFB_KEEP/"; fi
     else
         echo "ok: $name"
-    fi
-    ((${#known[@]} == 0)) || printf '    pending: %s\n' "${known[@]}"
-    ((${#passing[@]} == 0)) || echo "    pending, but passes now (take it off the list): ${passing[*]}"
-    if ((${#failed[@]} + ${#known[@]})) && [ -n "${XVFB_KEEP:-}" ]; then
-        mkdir -p "$XVFB_KEEP" && cp -r "$work/$name" "$XVFB_KEEP/"
     fi
 done
 exit $status
