@@ -7,7 +7,9 @@
 //             Chromium; peer: the native program's start to its prompt through
 //             a pipe (a run ended by Ctrl-C at the prompt)
 //   n = 14    the Enter of "14" to the frame that shows the last line of the
-//             table; peer: the native program's redirected n = 14 run, whole
+//             table; peer: the native program's redirected n = 14 run, whole.
+//             On a first visit (a fresh browser profile each time: nothing
+//             compiled or cached yet) and on later visits (the same browser)
 //   idle      the CPU time of all Chromium's processes over 5 s, and, from
 //             Chromium's performance metrics, the task time of the page's own
 //             thread and the CPU time of the page's renderer process (which
@@ -83,7 +85,27 @@ async function cpuOver(pid, page, milliseconds) {
   return result;
 }
 
+// The Enter of "14" to the frame with the table's last line, on a loaded page.
+async function tableOf14(page) {
+  await page.keyboard.type('14');
+  await page.keyboard.press('Enter');
+  await waitForText(page, WAIT_LINE, 60000);
+  const [key, drawn] = await page.evaluate(() => [window.prismola.lastKeyAt(), window.prismola.drawnAt()]);
+  return drawn - key;
+}
+
 const server = await serve(path.resolve(pageFolder));
+
+// First visits: a browser with a profile of its own each time.
+const firstTables = [];
+for (let i = 0; i < runs; ++i) {
+  const fresh = await launchChromium();
+  const { page } = await openPage(fresh.browser);
+  await loadPage(page, server.url);
+  firstTables.push(await tableOf14(page));
+  await fresh.close();
+}
+
 const { browser, close, pid } = await launchChromium();
 const { page } = await openPage(browser);
 
@@ -100,11 +122,7 @@ const nativeStart = median(Array.from({ length: runs }, () => nativeRun('\x03'))
 const tables = [];
 for (let i = 0; i < runs; ++i) {
   await loadPage(page, server.url);
-  await page.keyboard.type('14');
-  await page.keyboard.press('Enter');
-  await waitForText(page, WAIT_LINE, 60000);
-  const [key, drawn] = await page.evaluate(() => [window.prismola.lastKeyAt(), window.prismola.drawnAt()]);
-  tables.push(drawn - key);
+  tables.push(await tableOf14(page));
 }
 const nativeTables = Array.from({ length: runs }, () => nativeRun('14\r\x1b'));
 
@@ -129,8 +147,10 @@ const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 
 console.log(`load to prompt:       first ${ms(loads[0])}, then median ${ms(median(loads.slice(1)))}` +
             `  (native start to prompt ${ms(nativeStart)})`);
-console.log(`n = 14 table drawn:   median ${ms(median(tables))}  (native redirected run ${ms(median(nativeTables))};` +
-            ` ratio ${(median(tables) / median(nativeTables)).toFixed(2)})`);
+const nativeTable = median(nativeTables);
+console.log(`n = 14 table drawn:   first visit median ${ms(median(firstTables))}` +
+            ` (ratio ${(median(firstTables) / nativeTable).toFixed(2)}), later visits median ${ms(median(tables))}` +
+            ` (ratio ${(median(tables) / nativeTable).toFixed(2)});  native redirected run ${ms(nativeTable)}`);
 const idle = (m) => `${ms(m.processes)} (the page's thread ${ms(m.page)}, its renderer ${ms(m.renderer)})`;
 console.log(`idle CPU over 5 s:    editor ${idle(idleEditor)}, after the table ${idle(idleAfterTable)};` +
             ` blank page ${idle(idleBlank)}`);
