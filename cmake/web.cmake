@@ -1,7 +1,8 @@
 # The browser build (emcmake cmake -DPRISMOLA_WEB=ON; scripts/web runs it):
 # the same program compiled to WebAssembly with the software arithmetic, and
-#   prismola_page - the page: index.html, prismola.js (ours), the glue and
-#                   the .wasm, in <build>/web/, for any static web server;
+#   prismola_page - the page: index.html, our JavaScript modules, the glue
+#                   and the .wasm, the manifest, the icon and the service
+#                   worker, in <build>/web/, for any static web server;
 #   prismola_node - the same wasm for node with the real standard streams,
 #                   run through pipes as the native program is.
 # GMP and MPFR for wasm32 come from scripts/web-deps.
@@ -73,13 +74,21 @@ target_link_libraries(prismola_page PRIVATE prismola_app prismola_web prismola_p
 target_link_options(prismola_page PRIVATE ${prismola_web_link_options}
   -sENVIRONMENT=web -sASYNCIFY=1 -sASYNCIFY_REMOVE=@${prismola_web_dir}/asyncify_remove.json
   -sMODULARIZE=1 -sEXPORT_NAME=createPrismola
-  -sINCOMING_MODULE_JS_API=page,print,printErr,locateFile)
+  -sINCOMING_MODULE_JS_API=page,print,printErr,locateFile,instantiateWasm)
 set_target_properties(prismola_page PROPERTIES SUFFIX .js PRISMOLA_STATIC_MPFR ON
   LINK_DEPENDS ${prismola_web_dir}/asyncify_remove.json
   OUTPUT_NAME prismola_module RUNTIME_OUTPUT_DIRECTORY ${prismola_page_dir})
 # The page's own files, copied beside the module on every build (after its
-# link), so that a change to them needs no new link.
+# link), so that a change to them needs no new link; then the service
+# worker that keeps them all for use offline, with their version.
+set(prismola_page_own_files index.html prismola.js page_inputs.js screen_fit.js phone_keyboard.js pc_keys.js
+  sticky_modifiers.js program_loader.js offline.js manifest.webmanifest icon.svg)
+list(TRANSFORM prismola_page_own_files PREPEND ${prismola_web_dir}/ OUTPUT_VARIABLE prismola_page_own_paths)
 add_custom_target(prismola_page_files ALL
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${prismola_web_dir}/index.html ${prismola_web_dir}/prismola.js
-    ${prismola_page_dir}/
-  DEPENDS prismola_page)
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${prismola_page_own_paths} ${prismola_page_dir}/
+  COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${prismola_page_dir} -DTEMPLATE=${prismola_web_dir}/service_worker.js
+    -DPROJECT_VERSION=${PROJECT_VERSION}
+    "-DPAGE_FILES=${prismola_page_own_files};prismola_module.js;prismola_module.wasm"
+    -P ${PROJECT_SOURCE_DIR}/cmake/web_service_worker.cmake
+  DEPENDS prismola_page
+  VERBATIM)

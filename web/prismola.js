@@ -3,11 +3,22 @@
 // program, sounds the bell, keeps the screen as text for screen readers and
 // copying, and starts a fresh run of the module when one has ended.
 //
+// Beside it: screen_fit.js sizes the screen, phone_keyboard.js and
+// pc_keys.js take the keys of a phone, program_loader.js makes the runs and
+// offline.js keeps the page for use without a network.
+//
 // For tests: window.prismola.screenText() gives the 50 rows as Unicode
 // strings, window.prismola.exitStatus() the status once the run has ended
 // (null before).
+import { keepForOffline } from './offline.js';
+import { KEY, PASTE } from './page_inputs.js';
+import { attachPcKeys } from './pc_keys.js';
+import { PhoneKeyboard } from './phone_keyboard.js';
+import { startProgram, warmUpOnce } from './program_loader.js';
+import { screenScale } from './screen_fit.js';
+import { StickyModifiers } from './sticky_modifiers.js';
+
 (() => {
-  'use strict';
 
   const COLUMNS = 80;
   const ROWS = 50;
@@ -16,6 +27,8 @@
   const HEIGHT = ROWS * CELL;
   // The overscan around the picture, in screen pixels at scale 1.
   const BORDER = 8;
+  // CSS pixels above the screen and below the page.
+  const PAGE_MARGIN = 8;
 
   // The VGA text palette (0xRRGGBB), as the program gives it with its font,
   // and each colour as a pixel of the canvas: bytes R, G, B, A, so a
@@ -40,13 +53,19 @@
   const canvas = $('canvas');
   const cursorEl = $('cursor');
   const textEl = $('screen-text');
+  const fieldEl = $('keyboard-field');
   const statusEl = $('run-status');
   const restartButton = $('restart');
   const breakButton = $('ctrl-break');
   const muteBox = $('mute');
   const context = canvas.getContext('2d', { alpha: false });
-  const image = context.createImageData(WIDTH, HEIGHT);
-  const pixels = new Uint32Array(image.data.buffer);
+  // The picture in device pixels: a cell is cellPixels of them each way,
+  // its dot d the device pixels p with floor(p * 8 / cellPixels) = d
+  // (dotOf), the same in every cell.
+  let cellPixels = CELL;
+  let dotOf = [];
+  let image = null;
+  let pixels = null;
 
   let atlas = null;       // 256 glyphs of 8 rows, leftmost pixel in the high bit
   let codePoints = null;  // the Unicode character of each CP437 code
@@ -61,9 +80,13 @@
   let frameRequested = false;
   let textBlinkOn = true;
   let textBlinkTimer = 0;
-  let scale = 1;
-  let padLeft = BORDER;  // where the picture starts in the screen element
+  let deviceScale = 1;   // device pixels per pixel of the picture
+  let pixelRatio = 1;    // device pixels per CSS pixel
+  let scale = 1;         // CSS pixels per pixel of the picture
+  let padLeft = BORDER;  // where the picture starts in the screen element (CSS pixels)
   let padTop = BORDER;
+  // Device pixels as CSS pixels.
+  const css = (devicePixels) => devicePixels / pixelRatio;
   let lastDrawnAt = 0;
   let lastFrameAt = -Infinity;
   let lastKeyAt = 0;
@@ -77,12 +100,13 @@
     const blinking = (attribute & 0x80) !== 0;
     const fore = pixel[attribute & 15];
     const back = pixel[(attribute >> 4) & 7];
-    const x0 = (index % COLUMNS) * CELL;
-    const y0 = Math.floor(index / COLUMNS) * CELL;
-    for (let y = 0; y < CELL; ++y) {
-      const bits = blinking && !textBlinkOn ? 0 : atlas[character * CELL + y];
-      let at = (y0 + y) * WIDTH + x0;
-      for (let bit = 0x80; bit !== 0; bit >>= 1) pixels[at++] = bits & bit ? fore : back;
+    const stride = COLUMNS * cellPixels;
+    const x0 = (index % COLUMNS) * cellPixels;
+    const y0 = Math.floor(index / COLUMNS) * cellPixels;
+    for (let y = 0; y < cellPixels; ++y) {
+      const bits = blinking && !textBlinkOn ? 0 : atlas[character * CELL + dotOf[y]];
+      let at = (y0 + y) * stride + x0;
+      for (let x = 0; x < cellPixels; ++x) pixels[at++] = bits & (0x80 >> dotOf[x]) ? fore : back;
     }
     drawn[index * 2] = character;
     drawn[index * 2 + 1] = attribute;
@@ -157,17 +181,25 @@
     const index = (cursor.row - 1) * COLUMNS + (cursor.column - 1);
     const attribute = shown[index * 2 + 1];
     const end = Math.min(cursor.end, 7);
-    const left = padLeft + (cursor.column - 1) * CELL * scale;
-    const top = padTop + ((cursor.row - 1) * CELL + cursor.start) * scale;
-    const height = (end - cursor.start + 1) * scale;
+    // Its scan lines on the device pixels of the picture's rows of dots.
+    const firstPixel = (line) => { const p = dotOf.findIndex((dot) => dot >= line); return p < 0 ? cellPixels : p; };
+    const scanLine = (line) => padTop + css((cursor.row - 1) * cellPixels + firstPixel(line));
+    const left = padLeft + css((cursor.column - 1) * cellPixels);
+    const top = scanLine(cursor.start);
+    const height = scanLine(end + 1) - top;
+    const width = css(cellPixels);
     const colour = cssColor(attribute & 15);
-    const place = `${left} ${top} ${height} ${scale} ${colour}`;
+    const place = `${left} ${top} ${height} ${width} ${colour}`;
     if (place === cursorPlace) return;
     cursorPlace = place;
+    // A 1 x 1 box made the cursor by a transform, as the picture is (fitScale).
     Object.assign(cursorEl.style, {
-      left: `${left}px`, top: `${top}px`, width: `${CELL * scale}px`, height: `${height}px`,
-      backgroundColor: colour,
+      transform: `translate(${left}px, ${top}px) scale(${width}, ${height})`, backgroundColor: colour,
     });
+    // The phone's text field goes with the cursor: the browser keeps it in
+    // sight above the phone's keyboard, and shows the keyboard's
+    // suggestions there.
+    Object.assign(fieldEl.style, { left: `${left}px`, top: `${scanLine(0)}px`, width: `${width}px`, height: `${width}px` });
     // Shown anew, the element starts its animation from the beginning by
     // itself; moved, it is set back there.
     if (cursorEl.hidden) cursorEl.hidden = false;
@@ -189,23 +221,64 @@
     }
   }
 
-  // The largest whole-number scale at which the screen and its border fit
-  // the window beside the page's controls.
-  function fitScale() {
-    const controls = document.fullscreenElement ? 0 : $('controls').offsetHeight + 16;
-    const fit = Math.min(window.innerWidth / (WIDTH + 2 * BORDER),
-                         (window.innerHeight - controls) / (HEIGHT + 2 * BORDER));
-    scale = Math.max(1, Math.floor(fit));
-    // In full screen the border fills the screen around the picture.
-    padLeft = BORDER * scale;
-    padTop = BORDER * scale;
-    if (document.fullscreenElement === frameEl) {
-      padLeft = Math.floor((window.innerWidth - WIDTH * scale) / 2);
-      padTop = Math.floor((window.innerHeight - HEIGHT * scale) / 2);
+  // The finest step of CSS pixels that is a whole number of device pixels
+  // and that the browser's layout keeps exactly (it counts in 64ths of a CSS
+  // pixel): 1/64 at 2 device pixels per CSS pixel, 1 at 3, 5 at 2.6. Where
+  // the screen starts, on this step, is where a device pixel starts.
+  function exactStep() {
+    for (let sixtyFourths = 1; sixtyFourths <= 64 * 16; ++sixtyFourths) {
+      const devicePixels = (sixtyFourths / 64) * pixelRatio;
+      if (Math.abs(devicePixels - Math.round(devicePixels)) < 1e-6) return sixtyFourths / 64;
     }
-    frameEl.style.padding = `${padTop}px ${padLeft}px`;
-    canvas.style.width = `${WIDTH * scale}px`;
-    canvas.style.height = `${HEIGHT * scale}px`;
+    return 1 / 64;  // none: as near as the layout comes
+  }
+
+  // The screen with its border as large as the window lets it be (its width
+  // and height; the controls follow below), in device pixels (screen_fit.js).
+  // The picture is drawn in device pixels, one to one: the screen's box
+  // starts on a device pixel, and within it the canvas (as many CSS pixels
+  // as it has device pixels) is placed and brought to its size by a
+  // transform, which unlike the layout is not rounded to 64ths of a CSS
+  // pixel.
+  function fitScale() {
+    pixelRatio = window.devicePixelRatio || 1;
+    const full = document.fullscreenElement === frameEl;
+    const roomWidth = (full ? window.innerWidth : document.documentElement.clientWidth) * pixelRatio;
+    const roomHeight = (window.innerHeight - (full ? 0 : 2 * PAGE_MARGIN)) * pixelRatio;
+    cellPixels = Math.max(1, Math.round(CELL * screenScale(WIDTH + 2 * BORDER, HEIGHT + 2 * BORDER, roomWidth,
+                                                           roomHeight)));
+    deviceScale = cellPixels / CELL;
+    scale = css(deviceScale);
+    if (!image || image.width !== COLUMNS * cellPixels) {
+      dotOf = Array.from({ length: cellPixels }, (_, p) => Math.floor((p * CELL) / cellPixels));
+      canvas.width = COLUMNS * cellPixels;
+      canvas.height = ROWS * cellPixels;
+      image = context.createImageData(canvas.width, canvas.height);
+      pixels = new Uint32Array(image.data.buffer);
+      everythingDirty = true;
+      requestFrame();
+    }
+    // In full screen the border fills the screen around the picture.
+    let padLeftPixels = BORDER * deviceScale;
+    let padTopPixels = BORDER * deviceScale;
+    if (full) {
+      padLeftPixels = Math.floor((window.innerWidth * pixelRatio - WIDTH * deviceScale) / 2);
+      padTopPixels = Math.floor((window.innerHeight * pixelRatio - HEIGHT * deviceScale) / 2);
+    }
+    padLeft = css(padLeftPixels);
+    padTop = css(padTopPixels);
+    const frameWidth = css((WIDTH + 2 * BORDER) * deviceScale);
+    const frameHeight = css((HEIGHT + 2 * BORDER) * deviceScale);
+    const step = exactStep();
+    Object.assign(frameEl.style, full ? { width: '', height: '', marginLeft: '', marginTop: '' } : {
+      width: `${frameWidth}px`, height: `${frameHeight}px`,
+      marginLeft: `${Math.max(0, Math.floor((roomWidth / pixelRatio - frameWidth) / 2 / step)) * step}px`,
+      marginTop: `${Math.ceil(PAGE_MARGIN / step) * step}px`,
+    });
+    Object.assign(canvas.style, {
+      width: `${canvas.width}px`, height: `${canvas.height}px`,
+      transform: `translate(${padLeft}px, ${padTop}px) scale(${1 / pixelRatio})`,
+    });
     // The text layer: one character a cell, whatever the width of the font.
     Object.assign(textEl.style, {
       left: `${padLeft}px`, top: `${padTop}px`,
@@ -249,9 +322,6 @@
 
   // ---- The keyboard --------------------------------------------------------
 
-  const KEY = 0;
-  const PASTE = 1;
-  const BREAK = 2;
   let inputs = [];
   let wake = null;  // ends the program's wait when an event arrives
 
@@ -276,17 +346,31 @@
     return paste;
   }
 
+  // Keys that a phone's keyboard sends as text (key code 229, "Unidentified")
+  // and composed characters come through the text field (phone_keyboard.js).
   function onKeyDown(event) {
     prepareAudio();
+    phone.noteKeyDown(null);
     if (event.isComposing || MODIFIER_KEYS.has(event.key) || leftToBrowser(event)) return;
     if (event.key === 'Dead' || event.key === 'Process' || event.key === 'Unidentified') return;
     event.preventDefault();
     if (!running) return;
     lastKeyAt = event.timeStamp;
+    // The input event a keyboard may still send after it is this key.
+    if (phone.hasFocus()) phone.noteKeyDown(event.key);
+    const held = modifiers.take();
     queue({
-      kind: KEY, code: event.code, text: event.key, shift: event.shiftKey, ctrl: event.ctrlKey,
-      alt: event.altKey, altGraph: event.getModifierState && event.getModifierState('AltGraph'),
+      kind: KEY, code: event.code, text: event.key, shift: event.shiftKey, ctrl: event.ctrlKey || held.ctrl,
+      alt: event.altKey || held.alt, altGraph: event.getModifierState && event.getModifierState('AltGraph'),
     });
+  }
+
+  // The phone's keyboard and the on-screen keys.
+  function enter(input) {
+    prepareAudio();
+    if (!running) return;
+    lastKeyAt = performance.now();
+    queue(input);
   }
 
   // Pasted text goes to the program as typed characters, in pieces that fit
@@ -312,6 +396,7 @@
   channel.port1.onmessage = () => soon.shift()();
   const afterEvents = (resolve) => { soon.push(resolve); channel.port2.postMessage(0); };
 
+  let warmUpAsked = false;
   function sleep(milliseconds, wakeOnInput) {
     return new Promise((resolve) => {
       if (wakeOnInput && inputs.length) return resolve();
@@ -322,6 +407,12 @@
         resolve();
       };
       if (wakeOnInput) wake = done;
+      // The program waits for its first key: the prompt is drawn, and the
+      // unseen run that readies the table's code can go (program_loader.js).
+      if (wakeOnInput && milliseconds < 0 && !warmUpAsked) {
+        warmUpAsked = true;
+        requestAnimationFrame(() => setTimeout(warmUpOnce, 0));
+      }
       if (milliseconds === 0) afterEvents(done);
       else if (milliseconds > 0) timer = setTimeout(done, milliseconds);
     });
@@ -380,8 +471,8 @@
     shown.fill(0);
     for (let i = 1; i < shown.length; i += 2) shown[i] = 0x07;
     everythingDirty = true;
-    frameEl.focus();
-    createPrismola({
+    focusForTyping();
+    startProgram({
       page,
       // What the program writes to its standard streams (the report line
       // after a run, for a shell) has its place on the screen already.
@@ -401,16 +492,40 @@
     textEl.appendChild(line);
     rowTexts.push(line);
   }
+  const modifiers = new StickyModifiers($('sticky-ctrl'), $('sticky-alt'));
+  const phone = new PhoneKeyboard(fieldEl, enter, modifiers);
+  // A mouse gives the keyboard to the screen; a finger or a pen to the text
+  // field, so that the phone's own keyboard opens.
+  let pointerType = 'mouse';
+  function focusForTyping() {
+    if (pointerType === 'mouse') {
+      frameEl.focus();
+    } else {
+      // Focused anew, a field already focused opens the keyboard again
+      // where it was put away.
+      if (phone.hasFocus()) fieldEl.blur();
+      phone.focus();
+    }
+  }
+  frameEl.addEventListener('pointerdown', (event) => { pointerType = event.pointerType; });
+  frameEl.addEventListener('pointerup', (event) => {
+    if (event.pointerType === 'mouse') return;
+    prepareAudio();
+    focusForTyping();
+  });
+  frameEl.addEventListener('mousedown', (event) => {
+    prepareAudio();
+    // After a tap, the browser would give the focus to the screen itself.
+    if (pointerType !== 'mouse') event.preventDefault();
+    else frameEl.focus();
+  });
   frameEl.addEventListener('keydown', onKeyDown);
   document.addEventListener('paste', onPaste);
-  frameEl.addEventListener('mousedown', () => { prepareAudio(); frameEl.focus(); });
   // The buttons keep the keyboard with the screen.
   for (const button of document.querySelectorAll('#controls button'))
     button.addEventListener('mousedown', (event) => event.preventDefault());
-  breakButton.addEventListener('click', () => {
-    prepareAudio();
-    if (running) queue({ kind: BREAK });
-    frameEl.focus();
+  attachPcKeys($('pc-keys'), enter, modifiers, () => {
+    if (!frameEl.contains(document.activeElement)) frameEl.focus();
   });
   restartButton.addEventListener('click', startRun);
   $('copy-text').addEventListener('click', () => {
@@ -433,6 +548,8 @@
       ? Array.from({ length: ROWS }, (_, row) => rowText(row)) : [],
     exitStatus: () => status,
     running: () => running,
+    // Whether the program has taken every event and waits for the next.
+    waiting: () => running && !inputs.length && wake !== null,
     // For the benchmark: when the last key came and when the screen was
     // last drawn (ms since the page's navigation).
     lastKeyAt: () => lastKeyAt,
@@ -442,4 +559,5 @@
     border: () => BORDER,
   };
   startRun();
+  keepForOffline();
 })();

@@ -4,50 +4,21 @@
 //   node tests/web/browser_test.mjs PAGE_FOLDER NATIVE_BINARY [PICTURE.png]
 // With PICTURE, a picture of the screen with the n = 3 table is written there
 // too (doc/web-screen.png is made so).
-import { execFileSync } from 'node:child_process';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { gunzipSync, inflateSync } from 'node:zlib';
 import {
   serve, launchChromium, openPage, loadPage, waitFor, waitForText, screenText, exitStatus, PROMPT, WAIT_LINE,
 } from './page_harness.mjs';
+import { terminalScreen as terminalScreenOf, sameRows, waitForRow, waitForEnd } from './screen_checks.mjs';
+import { decodePng, fontGlyph } from './pictures.mjs';
 
 const [pageFolder, native, picture] = process.argv.slice(2);
-const here = path.dirname(new URL(import.meta.url).pathname);
 const server = await serve(path.resolve(pageFolder));
 const { browser, close } = await launchChromium();
 
 // ---- helpers ---------------------------------------------------------------
 
-// The terminal build's screen after the table of n, from tmux, taken once
-// for each n.
-const terminalScreens = new Map();
-function terminalScreen(n) {
-  if (!terminalScreens.has(n)) {
-    const text = execFileSync('bash', [path.join(here, 'tmux_screen.sh'), native, String(n)], { encoding: 'utf8' });
-    terminalScreens.set(n, text.split('\n').slice(0, 50));
-  }
-  return terminalScreens.get(n);
-}
-
-const trimmed = (rows) => rows.map((row) => row.trimEnd());
-
-function sameRows(actual, expected, what) {
-  const a = trimmed(actual);
-  const e = trimmed(expected);
-  const differing = [];
-  for (let i = 0; i < Math.max(a.length, e.length); ++i)
-    if (a[i] !== e[i]) differing.push(`row ${i + 1}: page '${a[i]}' terminal '${e[i]}'`);
-  if (differing.length) throw new Error(`${what}: ${differing.length} rows differ\n${differing.slice(0, 8).join('\n')}`);
-}
-
-// Waits until row (1-based) reads the text, blanks at its end aside.
-function waitForRow(page, row, text) {
-  return waitFor(page, `row ${row} to read '${text}'`, async () => {
-    const rows = await screenText(page);
-    return rows[row - 1] !== undefined && rows[row - 1].trimEnd() === text.trimEnd();
-  });
-}
+const terminalScreen = (n) => terminalScreenOf(native, n);
 
 // Keys typed before the key prompt's short pause has ended are discarded:
 // a key is pressed again until the run has ended.
@@ -58,8 +29,6 @@ async function answerKeyPrompt(page) {
     return (await exitStatus(page)) !== null;
   });
 }
-
-const waitForEnd = (page) => waitFor(page, 'the end of the run', async () => (await exitStatus(page)) !== null);
 
 async function press(page, key, modifier) {
   if (modifier) await page.keyboard.down(modifier);
@@ -85,63 +54,6 @@ async function paste(page, text) {
     document.getElementById('screen').dispatchEvent(
       new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
   }, text);
-}
-
-// A PNG as the screenshot gives it (8-bit RGB or RGBA, not interlaced).
-function decodePng(buffer) {
-  const width = buffer.readUInt32BE(16);
-  const height = buffer.readUInt32BE(20);
-  const channels = { 2: 3, 6: 4 }[buffer[25]];
-  if (buffer[24] !== 8 || !channels || buffer[28] !== 0) throw new Error('unexpected PNG form');
-  const chunks = [];
-  for (let at = 8; at < buffer.length;) {
-    const length = buffer.readUInt32BE(at);
-    if (buffer.toString('ascii', at + 4, at + 8) === 'IDAT') chunks.push(buffer.subarray(at + 8, at + 8 + length));
-    at += 12 + length;
-  }
-  const raw = inflateSync(Buffer.concat(chunks));
-  const stride = width * channels;
-  const pixels = Buffer.alloc(height * stride);
-  for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (stride + 1)];
-    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    for (let x = 0; x < stride; ++x) {
-      const left = x >= channels ? pixels[y * stride + x - channels] : 0;
-      const up = y > 0 ? pixels[(y - 1) * stride + x] : 0;
-      const upLeft = y > 0 && x >= channels ? pixels[(y - 1) * stride + x - channels] : 0;
-      let value = line[x];
-      if (filter === 1) value += left;
-      else if (filter === 2) value += up;
-      else if (filter === 3) value += (left + up) >> 1;
-      else if (filter === 4) {
-        const p = left + up - upLeft;
-        const pa = Math.abs(p - left), pb = Math.abs(p - up), pc = Math.abs(p - upLeft);
-        value += pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
-      }
-      pixels[y * stride + x] = value & 0xFF;
-    }
-  }
-  const at = (x, y) => {
-    const i = y * stride + x * channels;
-    return ((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]).toString(16).toUpperCase().padStart(6, '0');
-  };
-  return { width, height, at };
-}
-
-// The 8 x 8 glyph of a character in the console font the page is built
-// from (a PSF 1 font with its Unicode table), as 8 rows of 8 bits.
-function fontGlyph(character) {
-  const font = gunzipSync(readFileSync(process.env.PRISMOLA_WEB_FONT || '/usr/share/consolefonts/Uni2-VGA8.psf.gz'));
-  if (font[0] !== 0x36 || font[1] !== 0x04 || font[3] !== 8) throw new Error('not an 8 x 8 PSF 1 font');
-  const count = font[2] & 1 ? 512 : 256;
-  const wanted = character.codePointAt(0);
-  let glyph = 0;
-  for (let at = 4 + count * 8; at + 1 < font.length && glyph < count; at += 2) {
-    const code = font.readUInt16LE(at);
-    if (code === 0xFFFF) ++glyph;
-    else if (code === wanted) return Array.from(font.subarray(4 + glyph * 8, 4 + glyph * 8 + 8));
-  }
-  throw new Error(`the font has no ${character}`);
 }
 
 // ---- the tests -------------------------------------------------------------

@@ -10,17 +10,22 @@ import puppeteer from 'puppeteer-core';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
-  '.wasm': 'application/wasm', '.png': 'image/png',
+  '.wasm': 'application/wasm', '.png': 'image/png', '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// A static server for the folder, as any web server would serve it.
-export async function serve(folder) {
+// A static server for the folder, as any web server would serve it, at the
+// path `at` ("/some/path/"; the root by default). `replaced` maps a file's
+// name to other contents to serve for it (a new release of one file).
+export async function serve(folder, { at = '/', replaced = new Map() } = {}) {
   const server = createServer(async (request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(folder, name === '/' ? 'index.html' : path.normalize(name));
+    const whole = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    if (!whole.startsWith(at)) { response.writeHead(404).end(); return; }
+    const name = whole.slice(at.length);
+    const file = path.join(folder, name === '' ? 'index.html' : path.normalize(name));
     if (!file.startsWith(folder)) { response.writeHead(403).end(); return; }
     try {
-      const body = await readFile(file);
+      const body = replaced.has(name) ? replaced.get(name) : await readFile(file);
       response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
       response.end(body);
     } catch {
@@ -28,7 +33,7 @@ export async function serve(folder) {
     }
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  return { url: `http://127.0.0.1:${server.address().port}${at}`, close: () => server.close() };
 }
 
 export async function launchChromium() {
@@ -94,4 +99,26 @@ export async function loadPage(page, url) {
   await page.goto(url);
   await waitForText(page, PROMPT.trimEnd());
   await page.focus('#screen');
+}
+
+// Runs each test on a page of its own (open(browser, test) gives it, with
+// the list of problems the browser's console got) and prints PASS or FAIL for
+// each; a test fails too where the console got an error or a warning.
+// Returns the number failed.
+export async function runTests(browser, tests, open = openPage) {
+  let failed = 0;
+  for (const test of tests) {
+    const { name, body } = test;
+    const { page, problems } = await open(browser, test);
+    try {
+      await body(page);
+      if (problems.length) throw new Error(`the browser's console got:\n${problems.join('\n')}`);
+      console.log(`PASS: ${name}`);
+    } catch (error) {
+      console.log(`FAIL: ${name}\n  ${String(error.message).split('\n').join('\n  ')}`);
+      ++failed;
+    }
+    await page.close();
+  }
+  return failed;
 }

@@ -1,0 +1,39 @@
+// Shared by the page's tests: the terminal build's screen to compare with,
+// row by row, and the waits for a row and for the end of a run.
+import { execFileSync } from 'node:child_process';
+import path from 'node:path';
+import { waitFor, screenText, exitStatus } from './page_harness.mjs';
+
+const here = path.dirname(new URL(import.meta.url).pathname);
+
+// The terminal build's screen after the table of n, from tmux, taken once
+// for each n.
+const terminalScreens = new Map();
+export function terminalScreen(native, n) {
+  if (!terminalScreens.has(n)) {
+    const text = execFileSync('bash', [path.join(here, 'tmux_screen.sh'), native, String(n)], { encoding: 'utf8' });
+    terminalScreens.set(n, text.split('\n').slice(0, 50));
+  }
+  return terminalScreens.get(n);
+}
+
+const trimmed = (rows) => rows.map((row) => row.trimEnd());
+
+export function sameRows(actual, expected, what) {
+  const a = trimmed(actual);
+  const e = trimmed(expected);
+  const differing = [];
+  for (let i = 0; i < Math.max(a.length, e.length); ++i)
+    if (a[i] !== e[i]) differing.push(`row ${i + 1}: page '${a[i]}' terminal '${e[i]}'`);
+  if (differing.length) throw new Error(`${what}: ${differing.length} rows differ\n${differing.slice(0, 8).join('\n')}`);
+}
+
+// Waits until row (1-based) reads the text, blanks at its end aside.
+export function waitForRow(page, row, text) {
+  return waitFor(page, `row ${row} to read '${text}'`, async () => {
+    const rows = await screenText(page);
+    return rows[row - 1] !== undefined && rows[row - 1].trimEnd() === text.trimEnd();
+  });
+}
+
+export const waitForEnd = (page) => waitFor(page, 'the end of the run', async () => (await exitStatus(page)) !== null);

@@ -1,0 +1,18 @@
+// The records the page hands the module for each event of its keyboard
+// (src/platform/web/page_connection.hpp reads them): a key by its
+// KeyboardEvent names, pasted text, or Ctrl-Break.
+export const KEY = 0;
+export const PASTE = 1;
+export const BREAK = 2;
+
+const NO_MODIFIERS = { ctrl: false, alt: false };
+
+// A key that does something, by its KeyboardEvent.key ("Enter", "ArrowLeft").
+// Without a KeyboardEvent.code the module takes the key by what it does.
+export const namedKey = (name, { ctrl, alt } = NO_MODIFIERS) =>
+  ({ kind: KEY, code: '', text: name, shift: false, ctrl, alt, altGraph: false });
+
+// A character as typed, with Shift in it already ("A", "ä").
+export const typedKey = (character, modifiers) => namedKey(character, modifiers);
+
+export const breakKey = () => ({ kind: BREAK });

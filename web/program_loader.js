@@ -1,0 +1,74 @@
+// The module, compiled once for the page and instantiated afresh for every
+// run (the glue, prismola_module.js, makes createPrismola).
+//
+// A browser first runs a new module's code as its quick first compiler made
+// it, and swaps in optimised code for the functions that turn out hot while
+// they run; a function already running (the dialogue's loop over the rows)
+// runs on as it was until it returns. On a first visit, with nothing
+// compiled yet, the first table would be run so. So while the prompt waits
+// the page runs the program once unseen, with scripted keys, through a
+// short table: by the first real table its code is the optimised one. Later
+// visits find that code in the browser's cache and the extra run costs
+// about a millisecond.
+import { namedKey } from './page_inputs.js';
+
+const WASM_FILE = 'prismola_module.wasm';
+
+let compiled = null;
+function compiledModule() {
+  if (!compiled) {
+    // Compiled while it downloads where the server names its type
+    // (application/wasm); otherwise once it is all there.
+    const streamed = WebAssembly.compileStreaming
+      ? WebAssembly.compileStreaming(fetch(WASM_FILE))
+      : Promise.reject(new Error('no streaming compilation'));
+    compiled = streamed.catch(() => fetch(WASM_FILE)
+      .then((response) => {
+        if (!response.ok) throw new Error(`${WASM_FILE}: ${response.status} ${response.statusText}`);
+        return response.arrayBuffer();
+      })
+      .then((bytes) => WebAssembly.compile(bytes)));
+    compiled.catch(() => { compiled = null; });  // a later run tries again
+  }
+  return compiled;
+}
+
+// A fresh instance of the program; options are the module's (page, print,
+// printErr). Settles with the module once it runs, or with why it cannot.
+export function startProgram(options) {
+  return new Promise((resolve, reject) => {
+    createPrismola({
+      ...options,
+      instantiateWasm(imports, receiveInstance) {
+        compiledModule()
+          .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receiveInstance(instance, module)))
+          .catch(reject);
+        return {};  // the exports come through receiveInstance
+      },
+    }).then(resolve, reject);
+  });
+}
+
+// The unseen run: n = 11 (3072 rows, an eighth of the longest table) is
+// enough for the rows' code to be optimised, and takes a few milliseconds
+// before that. Then Esc ends it. Nothing of it is shown or heard.
+const WARM_UP_KEYS = ['1', '1', 'Enter', 'Escape'];
+
+let warmedUp = false;
+export function warmUpOnce() {
+  if (warmedUp) return;
+  warmedUp = true;
+  const keys = WARM_UP_KEYS.map((key) => namedKey(key));
+  const page = {
+    start() {},
+    show() {},
+    bell() {},
+    nextInput: () => keys.shift(),
+    // Every wait ends at once while keys are left. Once they are all taken
+    // (the Esc ends the run), a wait never ends: the run is dropped with
+    // its page rather than spin.
+    sleep: () => (keys.length ? Promise.resolve() : new Promise(() => {})),
+    runEnded() {},
+  };
+  startProgram({ page, print: () => {}, printErr: () => {} }).catch(() => {});
+}
