@@ -15,7 +15,8 @@
 //             thread and the CPU time of the page's renderer process (which
 //             holds the compositor that runs the cursor's blink), in the editor
 //             and in the wait after the table; peer: the same for a blank page
-//   size      the .wasm and our JavaScript, plain and gzipped; the glue beside
+//   size      the .wasm and our JavaScript (every .js but the glue), plain and
+//             gzipped; the glue beside
 import { execFileSync, spawnSync } from 'node:child_process';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import path from 'node:path';
@@ -140,7 +141,9 @@ server.close();
 
 const size = (file) => statSync(path.join(pageFolder, file)).size;
 const gzipped = (file) => gzipSync(readFileSync(path.join(pageFolder, file)), { level: 9 }).length;
-const ours = ['prismola_module.wasm', 'prismola.js'];
+// Ours: the .wasm and our JavaScript, every .js beside it but the glue.
+const ours = ['prismola_module.wasm',
+  ...readdirSync(pageFolder).filter((f) => f.endsWith('.js') && f !== 'prismola_module.js').sort()];
 const oursPlain = ours.reduce((sum, f) => sum + size(f), 0);
 const oursGzip = ours.reduce((sum, f) => sum + gzipped(f), 0);
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
@@ -154,5 +157,5 @@ console.log(`n = 14 table drawn:   first visit median ${ms(median(firstTables))}
 const idle = (m) => `${ms(m.processes)} (the page's thread ${ms(m.page)}, its renderer ${ms(m.renderer)})`;
 console.log(`idle CPU over 5 s:    editor ${idle(idleEditor)}, after the table ${idle(idleAfterTable)};` +
             ` blank page ${idle(idleBlank)}`);
-console.log(`size:                 .wasm + prismola.js ${kib(oursPlain)} (gzip ${kib(oursGzip)});` +
+console.log(`size:                 .wasm + our JavaScript ${kib(oursPlain)} (gzip ${kib(oursGzip)});` +
             ` glue ${kib(size('prismola_module.js'))} (gzip ${kib(gzipped('prismola_module.js'))})`);

@@ -105,7 +105,7 @@ export async function loadPage(page, url) {
 // the list of problems the browser's console got) and prints PASS or FAIL for
 // each; a test fails too where the console got an error or a warning.
 // Returns the number failed.
-export async function runTests(browser, tests, open = openPage) {
+export async function runTests(browser, tests, open = (b) => openPage(b)) {
   let failed = 0;
   for (const test of tests) {
     const { name, body } = test;
