@@ -217,7 +217,12 @@ test('text, a composition, Backspace and Enter from the phone keyboard reach the
   await loadPhonePage(page);
   await phoneType(page, '1');
   await waitForRow(page, 3, `${PROMPT}1`);
-  await phoneCompose(page, ['4', '4x'], '4');   // a guess taken back before it is committed
+  // A composition is on the line as it goes: a guess, then taken back
+  // before the keyboard commits.
+  const session = await devtools(page);
+  await session.send('Input.imeSetComposition', { text: '4x', selectionStart: 2, selectionEnd: 2 });
+  await waitForRow(page, 3, `${PROMPT}14x`);
+  await phoneCompose(page, ['4'], '4');
   await waitForRow(page, 3, `${PROMPT}14`);
   await phoneCompose(page, ['a'], 'ä');         // a composed German letter
   await waitForRow(page, 3, `${PROMPT}14ä`);
@@ -303,8 +308,14 @@ test('the Ctrl-Break key in the line: "*Unterbrochen*", exit status 130', async 
 // waiting, against a model of the line: no key lost or entered twice.
 test('a mixed stream of inserted text, compositions, deletions and line breaks loses or doubles no key', async (page) => {
   await loadPhonePage(page);
+  // A fixed sequence (mulberry32): the same stream on every run.
   let seed = 7;
-  const random = (n) => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed % n; };
+  const random = (n) => {
+    seed = (seed + 0x6D2B79F5) | 0;
+    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
+    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+    return ((t ^ (t >>> 14)) >>> 0) % n;
+  };
   const digits = (count) => Array.from({ length: count }, () => String(random(10))).join('');
   for (const [n, lineBreak] of [[2, () => phoneCommand(page, 'insertNewline')], [3, () => realKey(page, 'Enter')]]) {
     let line = '';
