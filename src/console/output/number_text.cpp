@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "support/arithmetic/extended.hpp"
+#include "support/arithmetic/extended_rounding.hpp"
 
 namespace prismola {
 namespace {
