@@ -40,16 +40,17 @@ ProcessOsServices::ProcessOsServices()
       outputIsTerminal_(::isatty(1) == 1),
       buffer_(new char[outputBufferSize]),
       end_(buffer_.get()) {
+    placeReserveLimit();
     // A reader that goes away shows as EPIPE on the write, so that the run
     // can give the terminal back before it ends.
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-char* ProcessOsServices::reserve(std::size_t size) {
+void ProcessOsServices::placeReserveLimit() {
     // On a terminal the bytes may need their glyphs; after a failure every
-    // write must see it.
-    if (outputIsTerminal_ || outputError_ != 0) return nullptr;
-    return size <= static_cast<std::size_t>(buffer_.get() + outputBufferSize - end_) ? end_ : nullptr;
+    // write must see it: there the limit is the buffer's start, below any room.
+    const bool reservable = !outputIsTerminal_ && outputError_ == 0;
+    reserveLimit_ = reservable ? buffer_.get() + outputBufferSize : buffer_.get();
 }
 
 ProcessOsServices::~ProcessOsServices() { (void)flushOutput(); }
@@ -90,6 +91,7 @@ int ProcessOsServices::writeBytes(std::string_view bytes) {
     }
     if (bytes.size() > outputBufferSize) {
         outputError_ = writeAll(1, bytes.data(), bytes.size());
+        placeReserveLimit();
         return outputError_;
     }
     end_ = std::copy(bytes.begin(), bytes.end(), end_);
@@ -99,6 +101,7 @@ int ProcessOsServices::writeBytes(std::string_view bytes) {
 int ProcessOsServices::flushOutput() {
     if (outputError_ == 0) outputError_ = writeAll(1, buffer_.get(), static_cast<std::size_t>(end_ - buffer_.get()));
     end_ = buffer_.get();
+    placeReserveLimit();
     return outputError_;
 }
 

@@ -2,6 +2,7 @@
 // and environ. The terminal program and the web builds run on them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -26,7 +27,9 @@ public:
     bool inputBuffered() const override { return inputPosition_ < input_.size(); }
     int writeBytes(std::string_view bytes) override;
     int flushOutput() override;
-    char* reserve(std::size_t size) override;
+    char* reserve(std::size_t size) override {
+        return static_cast<std::ptrdiff_t>(size) <= reserveLimit_ - end_ ? end_ : nullptr;
+    }
     void commit(std::size_t size) override { end_ += size; }
     bool outputFailed() const override { return outputError_ != 0; }
     void writeErrorText(std::string_view cp437Text) override;
@@ -34,11 +37,15 @@ public:
     int endAsBrokenPipe(int status) override;
 
 private:
+    void placeReserveLimit();
+
     bool inputIsTerminal_;
     bool outputIsTerminal_;
     // Standard output's bytes held so far: from buffer_ to end_.
     std::unique_ptr<char[]> buffer_;
     char* end_;
+    // Room may be reserved up to it (placeReserveLimit).
+    char* reserveLimit_;
     std::vector<std::uint8_t> input_;
     std::size_t inputPosition_ = 0;
     bool inputEnded_ = false;
