@@ -19,7 +19,7 @@ struct Aligned {
     bool tiny;
 };
 
-Aligned aligned(uint128 significand, std::int32_t exponent, Format format) {
+[[gnu::always_inline]] inline Aligned aligned(uint128 significand, std::int32_t exponent, Format format) {
     const int shift = leadingZeros(significand);
     significand <<= shift;
     exponent -= shift;
@@ -63,7 +63,8 @@ Rounded roundToFormat(uint128 significand, std::int32_t exponent, Format format)
 Flagged<Extended> roundExtended(bool negative, uint128 significand, std::int32_t exponent) {
     if (significand == 0) return {signedZero(negative), 0};
     const Aligned a = aligned(significand, exponent, extendedFormat);
-    // A branch, the common case first: measured faster here than the add.
+    // A branch, the common case first: measured faster here than the add for
+    // quotients and roots, a little slower for products.
     const Rounded64 r = roundedTop64<RoundingCode::Branch>(a.significand, a.exponent);
     const bool overflow = r.exponent > extendedFormat.maxExponent;
     const std::uint8_t flags = roundingFlags(static_cast<std::uint64_t>(a.significand) != 0, a.tiny, overflow);
