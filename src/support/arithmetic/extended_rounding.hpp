@@ -55,10 +55,11 @@ constexpr Rounded64 roundedSignificand(std::uint64_t kept, int exponent, Unsigne
     return incremented<code>(kept, exponent, rest > half || roundsUp((kept & 1) != 0, rest, half));
 }
 
-// The top 64 bits of value rounded by its low 64 bits, whose half unit is
-// 2^63. For value * 2^(exponent - 127) with bit 127 set (or, for a
-// subnormal result, shifted right to the least exponent), exponent is that
-// of the kept leading bit.
+// value * 2^(exponent - 127): its top 64 bits rounded by the low 64, which
+// count the dropped part in units of 2^-64 of the last kept bit, so that
+// half a unit is 2^63. The value has bit 127 set, or for a subnormal result
+// it is shifted right to the least exponent (only all ones can carry, so
+// the carry comes only from a normalised value).
 template <RoundingCode code = RoundingCode::Add>
 constexpr Rounded64 roundedTop64(uint128 value, int exponent) {
     return roundedSignificand<code>(static_cast<std::uint64_t>(value >> 64), exponent,
