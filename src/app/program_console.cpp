@@ -74,10 +74,12 @@ void ProgramConsole::explainEnd(ErrorNumber lastError) {
         os_.writeErrorText(*why);
         return;
     }
+    // A console that tried more than its size (the Linux console's font) says why that failed too.
+    const std::optional<std::string> tried = device_->whyGeometryRefused();
     os_.writeErrorText("Das Terminal zeigt " + std::to_string(refused->shownRows) + " Zeilen zu " +
                        std::to_string(refused->shownColumns) + " Spalten; n\x94tig sind " +
                        std::to_string(refused->rows) + " Zeilen zu " + std::to_string(refused->columns) +
-                       " Spalten.\r\n");
+                       " Spalten." + (tried ? " " + *tried : std::string()) + "\r\n");
 }
 
 }  // namespace prismola
