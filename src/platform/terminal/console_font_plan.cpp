@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/terminal/cp437_glyphs.hpp"
+#include "platform/device/cp437.hpp"
 
 namespace prismola {
 namespace {

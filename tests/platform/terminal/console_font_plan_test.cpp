@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <set>
 
-#include "platform/terminal/cp437_glyphs.hpp"
+#include "platform/device/cp437.hpp"
 #include "platform/terminal/vga_font.hpp"
 
 namespace prismola {
