@@ -160,9 +160,10 @@ int main(int argc, char** argv) {
         std::printf("  // %02X\n", code);
     }
     std::printf("};\n}  // namespace\n\n%s",
-                forConsole ? "std::span<const std::uint8_t, 256 * 8> vgaFont8x8() { return atlas; }\n\n"
-                             "}  // namespace prismola\n"
-                           : "extern \"C\" EMSCRIPTEN_KEEPALIVE const unsigned char* prismola_font_atlas() { return atlas; "
-                             "}\n");
+                forConsole
+                    ? "std::span<const std::uint8_t, 256 * 8> vgaFont8x8() { return atlas; }\n\n"
+                      "}  // namespace prismola\n"
+                    : "extern \"C\" EMSCRIPTEN_KEEPALIVE const unsigned char* prismola_font_atlas() { return atlas; "
+                      "}\n");
     return missing ? 1 : 0;
 }

@@ -67,8 +67,8 @@ void ProgramIo::explainEnd(ErrorNumber lastError) {
     const std::optional<std::string> tried = device_->whyGeometryRefused();
     os_.writeErrorText("Das Terminal zeigt " + std::to_string(refused->shownRows) + " Zeilen zu " +
                        std::to_string(refused->shownColumns) + " Spalten; n\x94tig sind " +
-                       std::to_string(refused->rows) + " Zeilen zu " + std::to_string(refused->columns) +
-                       " Spalten." + (tried ? " " + *tried : std::string()) + "\r\n");
+                       std::to_string(refused->rows) + " Zeilen zu " + std::to_string(refused->columns) + " Spalten." +
+                       (tried ? " " + *tried : std::string()) + "\r\n");
 }
 
 }  // namespace prismola

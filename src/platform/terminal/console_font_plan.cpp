@@ -52,9 +52,10 @@ std::string fontRefusalText(const FontRefusal& refusal) {
     }
     if (refusal.step == Step::SaveFont) {
         return "Der Zeichensatz der Konsole lie\xE1 sich nicht sichern (Fehler " + std::to_string(refusal.error) +
-               "); ohne Sicherung l\x84" "dt das Programm den 8x8-Zeichensatz nicht.";
+               "); ohne Sicherung wird der 8x8-Zeichensatz nicht geladen.";
     }
-    if (driverCannot(refusal.error)) return "Der Treiber der Konsole kann den 8x8-Zeichensatz f\x81r mehr Zeilen nicht laden.";
+    if (driverCannot(refusal.error))
+        return "Der Treiber der Konsole kann den 8x8-Zeichensatz f\x81r mehr Zeilen nicht laden.";
     return "Der 8x8-Zeichensatz f\x81r mehr Zeilen lie\xE1 sich nicht laden (Fehler " + std::to_string(refusal.error) +
            ").";
 }

@@ -36,7 +36,7 @@ std::vector<UnicodeToGlyph> cp437UnicodeMap();
 struct FontRefusal {
     enum class Step { SaveFont, LoadFont, StillTooSmall };
     Step step;
-    int error = 0;  // errno of the refused call
+    int error = 0;    // errno of the refused call
     int columns = 0;  // what the console showed with the font (StillTooSmall)
     int rows = 0;
 };

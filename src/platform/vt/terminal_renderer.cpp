@@ -94,8 +94,9 @@ std::string TerminalRenderer::enterSequence() const {
 // scroll region, cursor style and bracketed paste as the terminal starts;
 // on the Linux console its default cursor and its own palette.
 std::string TerminalRenderer::leaveSequence() const {
-    std::string out = "\x1b[0m\x1b[r\x1b[0 q\x1b[?2004l\x1b[?1l\x1b>\x1b[?1036l\x1b[?1036r\x1b]112\a\x1b[?7h\x1b[?25h"
-                      "\x1b[?1049l";
+    std::string out =
+        "\x1b[0m\x1b[r\x1b[0 q\x1b[?2004l\x1b[?1l\x1b>\x1b[?1036l\x1b[?1036r\x1b]112\a\x1b[?7h\x1b[?25h"
+        "\x1b[?1049l";
     if (linuxConsole_) out += "\x1b[?0c\x1b]R";
     return out;
 }

@@ -33,12 +33,12 @@ TEST(ConsoleFont, TheVgaGlyphsInCp437OrderEachIn32Rows) {
         int code;
         Glyph rows;
     } known[] = {
-        {0x20, {0, 0, 0, 0, 0, 0, 0, 0}},                                  // blank
-        {0xDB, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},          // full block
-        {0xDC, {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}},                      // lower half block
-        {0xDF, {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}},                      // upper half block
-        {0xDD, {0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0}},          // left half block
-        {0xC4, {0, 0, 0, 0, 0xFF, 0, 0, 0}},                               // box drawing: horizontal
+        {0x20, {0, 0, 0, 0, 0, 0, 0, 0}},                          // blank
+        {0xDB, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},  // full block
+        {0xDC, {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}},              // lower half block
+        {0xDF, {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}},              // upper half block
+        {0xDD, {0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0}},  // left half block
+        {0xC4, {0, 0, 0, 0, 0xFF, 0, 0, 0}},                       // box drawing: horizontal
     };
     for (const auto& [code, rows] : known) EXPECT_EQ(glyphOf(data, code), rows) << std::hex << code;
     // Letters are drawn, and differ from one another.
@@ -65,7 +65,8 @@ TEST(ConsoleFont, EveryGlyphTheRendererWritesIsMappedToItsCode) {
     // as a blank and shows the blank's glyph.
     for (int code = 0; code < 256; ++code) {
         const char32_t c = cp437CodePoint(static_cast<std::uint8_t>(code));
-        const auto entry = std::find_if(map.begin(), map.end(), [c](const UnicodeToGlyph& e) { return e.codePoint == c; });
+        const auto entry =
+            std::find_if(map.begin(), map.end(), [c](const UnicodeToGlyph& e) { return e.codePoint == c; });
         ASSERT_NE(entry, map.end()) << code;
         EXPECT_EQ(entry->glyph, code == 0 ? 0x20 : code) << code;
     }
@@ -88,9 +89,10 @@ TEST(ConsoleFont, WhatARefusalTellsTheUser) {
         {{Step::LoadFont, EIO}, "Der 8x8-Zeichensatz f\x81r mehr Zeilen lie\xE1 sich nicht laden (Fehler 5)."},
         // Without the console's own font saved, nothing is loaded.
         {{Step::SaveFont, ENOSPC},
-         "Der Zeichensatz der Konsole lie\xE1 sich nicht sichern (Fehler 28); ohne Sicherung l\x84"
-         "dt das Programm den 8x8-Zeichensatz nicht."},
-        {{Step::StillTooSmall, 0, 80, 43}, "Auch mit dem 8x8-Zeichensatz zeigt die Konsole nur 43 Zeilen zu 80 Spalten."},
+         "Der Zeichensatz der Konsole lie\xE1 sich nicht sichern (Fehler 28); ohne Sicherung wird der "
+         "8x8-Zeichensatz nicht geladen."},
+        {{Step::StillTooSmall, 0, 80, 43},
+         "Auch mit dem 8x8-Zeichensatz zeigt die Konsole nur 43 Zeilen zu 80 Spalten."},
     };
     for (const auto& [refusal, text] : cases) EXPECT_EQ(fontRefusalText(refusal), text) << refusal.error;
 }
