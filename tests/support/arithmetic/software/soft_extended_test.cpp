@@ -1,7 +1,7 @@
 // The software arithmetic against the processor's, operation by operation:
 // the same result bits and the same flags for random bit patterns of every
 // class, for operands built to land on and next to rounding halfway points,
-// and for the edges of the double, single and extended ranges.
+// and for the edges of the double and extended ranges.
 // PRISMOLA_LONG_TESTS=1 runs the long form (over 10^8 operations);
 // PRISMOLA_TEST_SEED chooses another stream of operands.
 #include <gtest/gtest.h>
