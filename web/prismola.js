@@ -9,7 +9,8 @@
 //
 // For tests: window.prismola.screenText() gives the 50 rows as Unicode
 // strings, window.prismola.exitStatus() the status once the run has ended
-// (null before).
+// (null before), window.prismola.waiting() whether the program has taken
+// every key and waits for the next.
 import { keepForOffline } from './offline.js';
 import { KEY, PASTE } from './page_inputs.js';
 import { attachPcKeys } from './pc_keys.js';
@@ -19,7 +20,6 @@ import { screenScale } from './screen_fit.js';
 import { StickyModifiers } from './sticky_modifiers.js';
 
 (() => {
-
   const COLUMNS = 80;
   const ROWS = 50;
   const CELL = 8;  // pixels, both ways: the 8 x 8 font of the 50-row mode
@@ -199,7 +199,9 @@ import { StickyModifiers } from './sticky_modifiers.js';
     // The phone's text field goes with the cursor: the browser keeps it in
     // sight above the phone's keyboard, and shows the keyboard's
     // suggestions there.
-    Object.assign(fieldEl.style, { left: `${left}px`, top: `${scanLine(0)}px`, width: `${width}px`, height: `${width}px` });
+    Object.assign(fieldEl.style, {
+      left: `${left}px`, top: `${scanLine(0)}px`, width: `${width}px`, height: `${width}px`,
+    });
     // Shown anew, the element starts its animation from the beginning by
     // itself; moved, it is set back there.
     if (cursorEl.hidden) cursorEl.hidden = false;

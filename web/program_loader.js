@@ -41,7 +41,7 @@ export function startProgram(options) {
       ...options,
       instantiateWasm(imports, receiveInstance) {
         compiledModule()
-          .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receiveInstance(instance, module)))
+          .then(async (module) => receiveInstance(await WebAssembly.instantiate(module, imports), module))
           .catch(reject);
         return {};  // the exports come through receiveInstance
       },

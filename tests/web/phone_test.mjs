@@ -87,9 +87,10 @@ async function keyAndText(page, character) {
 }
 
 async function tapScreen(page) {
-  const box = await page.$eval('#canvas', (c) => { const r = c.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; });
-  await page.touchscreen.tap(box[0] + box[2] / 2, box[1] + box[3] / 2);
-  await waitFor(page, 'the text field to have the focus', () => page.evaluate(() => document.activeElement.id === 'keyboard-field'));
+  const box = await page.$eval('#canvas', (c) => c.getBoundingClientRect().toJSON());
+  await page.touchscreen.tap(box.left + box.width / 2, box.top + box.height / 2);
+  await waitFor(page, 'the text field to have the focus',
+                () => page.evaluate(() => document.activeElement.id === 'keyboard-field'));
 }
 
 const tapKey = (page, selector) => page.tap(`#pc-keys ${selector}`);
@@ -192,7 +193,9 @@ for (const landscape of [false, true]) {
           if (character !== ' ' && JSON.stringify(dots(pixels.split(' '))) !== JSON.stringify(fontGlyph(character)))
             throw new Error(`the glyph of '${character}' (row ${row}, column ${column}) is not the font's`);
         } else if (seen.get(character) !== pixels) {
-          const rowsOf = (p) => Array.from({ length: cell }, (_, y) => p.split(' ').slice(y * cell, (y + 1) * cell).map((c) => (c === '000000' ? '#' : c === 'AAAAAA' ? '.' : '?')).join(''));
+          const sign = (c) => (c === '000000' ? '#' : c === 'AAAAAA' ? '.' : '?');
+          const rowsOf = (p) => Array.from({ length: cell }, (_, y) =>
+            p.split(' ').slice(y * cell, (y + 1) * cell).map(sign).join(''));
           const [a, b] = [rowsOf(seen.get(character)), rowsOf(pixels)];
           throw new Error(`'${character}' at row ${row}, column ${column} is drawn unlike its first cell:\n` +
                           a.map((line, y) => `${line}   ${b[y]}`).join('\n'));
