@@ -7,9 +7,9 @@
 // runs on as it was until it returns. On a first visit, with nothing
 // compiled yet, the first table would be run so. So while the prompt waits
 // the page runs the program once unseen, with scripted keys, through a
-// short table: by the first real table its code is the optimised one. Later
-// visits find that code in the browser's cache and the extra run costs
-// about a millisecond.
+// table: by the first real table its code is the optimised one. Where the
+// browser has that code already (a later visit), the extra run is only
+// quicker.
 import { namedKey } from './page_inputs.js';
 
 const WASM_FILE = 'prismola_module.wasm';
@@ -49,10 +49,13 @@ export function startProgram(options) {
   });
 }
 
-// The unseen run: n = 11 (3072 rows, an eighth of the longest table) is
-// enough for the rows' code to be optimised, and takes a few milliseconds
-// before that. Then Esc ends it. Nothing of it is shown or heard.
-const WARM_UP_KEYS = ['1', '1', 'Enter', 'Escape'];
+// The unseen run: n = 14, the longest table (24576 rows), then Esc. The
+// browser optimises a function once it has run so much (so many calls of a
+// small one), and a shorter table leaves some of the rows' functions to the
+// first real table. It takes some 30 ms of a desktop's time on a first
+// visit (15 ms later), given back to the page's events wherever the program
+// yields. Nothing of it is shown or heard.
+const WARM_UP_KEYS = ['1', '4', 'Enter', 'Escape'];
 
 let warmedUp = false;
 export function warmUpOnce() {
@@ -64,10 +67,10 @@ export function warmUpOnce() {
     show() {},
     bell() {},
     nextInput: () => keys.shift(),
-    // Every wait ends at once while keys are left. Once they are all taken
-    // (the Esc ends the run), a wait never ends: the run is dropped with
-    // its page rather than spin.
-    sleep: () => (keys.length ? Promise.resolve() : new Promise(() => {})),
+    // Every wait ends after the events waiting now while keys are left.
+    // Once they are all taken (the Esc ends the run), a wait never ends: the
+    // run is dropped with its page rather than spin.
+    sleep: () => new Promise((resolve) => { if (keys.length) setTimeout(resolve, 0); }),
     runEnded() {},
   };
   startProgram({ page, print: () => {}, printErr: () => {} }).catch(() => {});
