@@ -12,7 +12,7 @@
 //             compiled or cached yet) and on later visits (the same browser)
 //   idle      the CPU time of all Chromium's processes over 5 s, and, from
 //             Chromium's performance metrics, the task time of the page's own
-//             thread and the CPU time of the page's renderer process (which
+//             thread (and of it the time in script) and the CPU time of the page's renderer process (which
 //             holds the compositor that runs the cursor's blink), in the editor
 //             and in the wait after the table; peer: the same for a blank page
 //   size      the .wasm and our JavaScript (every .js but the glue), plain and
@@ -68,7 +68,8 @@ async function cpuOver(pid, page, milliseconds) {
   const metrics = async () => {
     const all = (await session.send('Performance.getMetrics')).metrics;
     const seconds = (name) => all.find((m) => m.name === name).value;
-    return { tasks: seconds('TaskDuration') * 1000, renderer: seconds('ProcessTime') * 1000 };
+    return { tasks: seconds('TaskDuration') * 1000, script: seconds('ScriptDuration') * 1000,
+             renderer: seconds('ProcessTime') * 1000 };
   };
   // A moment first for the work that follows the last step (collecting the
   // earlier runs' garbage).
@@ -80,6 +81,7 @@ async function cpuOver(pid, page, milliseconds) {
   const result = {
     processes: processTreeCpu(pid) - before,
     page: metricsAfter.tasks - metricsBefore.tasks,
+    script: metricsAfter.script - metricsBefore.script,
     renderer: metricsAfter.renderer - metricsBefore.renderer,
   };
   await session.detach();
@@ -154,7 +156,8 @@ const nativeTable = median(nativeTables);
 console.log(`n = 14 table drawn:   first visit median ${ms(median(firstTables))}` +
             ` (ratio ${(median(firstTables) / nativeTable).toFixed(2)}), later visits median ${ms(median(tables))}` +
             ` (ratio ${(median(tables) / nativeTable).toFixed(2)});  native redirected run ${ms(nativeTable)}`);
-const idle = (m) => `${ms(m.processes)} (the page's thread ${ms(m.page)}, its renderer ${ms(m.renderer)})`;
+const idle = (m) => `${ms(m.processes)} (the page's thread ${ms(m.page)}, of it script ${ms(m.script)};` +
+                    ` its renderer ${ms(m.renderer)})`;
 console.log(`idle CPU over 5 s:    editor ${idle(idleEditor)}, after the table ${idle(idleAfterTable)};` +
             ` blank page ${idle(idleBlank)}`);
 console.log(`size:                 .wasm + our JavaScript ${kib(oursPlain)} (gzip ${kib(oursGzip)});` +
