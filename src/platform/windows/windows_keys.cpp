@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/terminal/pc_keys.hpp"
-#include "platform/terminal/utf8_input.hpp"
+#include "platform/device/cp437.hpp"
 
 namespace prismola {
 namespace {

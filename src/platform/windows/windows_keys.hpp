@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "platform/terminal/pc_key.hpp"
+#include "platform/device/pc_key.hpp"
 #include "platform/windows/windows_api.hpp"
 
 namespace prismola {
