@@ -14,13 +14,15 @@ BufferedStreams::BufferedStreams(bool inputIsTerminal, bool outputIsTerminal)
     : inputIsTerminal_(inputIsTerminal),
       outputIsTerminal_(outputIsTerminal),
       buffer_(new char[outputBufferSize]),
-      end_(buffer_.get()) {}
+      end_(buffer_.get()) {
+    placeReserveLimit();
+}
 
-char* BufferedStreams::reserve(std::size_t size) {
+void BufferedStreams::placeReserveLimit() {
     // On a terminal the bytes may need their glyphs; after a failure every
-    // write must see it.
-    if (outputIsTerminal_ || outputError_ != 0) return nullptr;
-    return size <= static_cast<std::size_t>(buffer_.get() + outputBufferSize - end_) ? end_ : nullptr;
+    // write must see it: there the limit is the buffer's start, below any room.
+    const bool reservable = !outputIsTerminal_ && outputError_ == 0;
+    reserveLimit_ = reservable ? buffer_.get() + outputBufferSize : buffer_.get();
 }
 
 std::optional<std::uint8_t> BufferedStreams::readByte() {
@@ -48,6 +50,7 @@ int BufferedStreams::writeBytes(std::string_view bytes) {
     }
     if (bytes.size() > outputBufferSize) {
         outputError_ = writeOutput(bytes);
+        placeReserveLimit();
         return outputError_;
     }
     end_ = std::copy(bytes.begin(), bytes.end(), end_);
@@ -58,6 +61,7 @@ int BufferedStreams::flushOutput() {
     if (outputError_ == 0 && end_ != buffer_.get())
         outputError_ = writeOutput({buffer_.get(), static_cast<std::size_t>(end_ - buffer_.get())});
     end_ = buffer_.get();
+    placeReserveLimit();
     return outputError_;
 }
 

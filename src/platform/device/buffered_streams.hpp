@@ -26,7 +26,9 @@ public:
     bool inputBuffered() const override { return inputPosition_ < input_.size(); }
     int writeBytes(std::string_view bytes) override;
     int flushOutput() override;
-    char* reserve(std::size_t size) override;
+    char* reserve(std::size_t size) override {
+        return static_cast<std::ptrdiff_t>(size) <= reserveLimit_ - end_ ? end_ : nullptr;
+    }
     void commit(std::size_t size) override { end_ += size; }
     bool outputFailed() const override { return outputError_ != 0; }
 
@@ -48,11 +50,15 @@ protected:
     virtual int writeOutput(std::string_view bytes) = 0;
 
 private:
+    void placeReserveLimit();
+
     bool inputIsTerminal_;
     bool outputIsTerminal_;
     // Standard output's bytes held so far: from buffer_ to end_.
     std::unique_ptr<char[]> buffer_;
     char* end_;
+    // Room may be reserved up to it (placeReserveLimit).
+    char* reserveLimit_;
     std::vector<std::uint8_t> input_;
     std::size_t inputPosition_ = 0;
     bool inputEnded_ = false;

@@ -112,18 +112,6 @@ void TerminalRenderer::appendBorder(std::string& out, std::uint8_t border) const
     out += 'm';
 }
 
-std::string TerminalRenderer::attributeSequence(TextAttribute attribute) const {
-    std::string out;
-    appendAttribute(out, attribute);
-    return out;
-}
-
-std::string TerminalRenderer::borderSequence(std::uint8_t border) const {
-    std::string out;
-    appendBorder(out, border);
-    return out;
-}
-
 void TerminalRenderer::scrollRowsUp(int top, int bottom) {
     if (fullRedraw_ || top < 1 || bottom > height_ || top >= bottom) return;
     // Only counted here: the copy of what is shown moves once per frame.

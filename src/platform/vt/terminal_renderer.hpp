@@ -40,11 +40,6 @@ public:
     // Appends to out what brings the terminal from the last frame to this one.
     void render(const Frame& frame, std::string& out);
 
-    // The SGR sequence for one attribute, and for the border around the
-    // frame (colour 0-15).
-    std::string attributeSequence(TextAttribute attribute) const;
-    std::string borderSequence(std::uint8_t border) const;
-
 private:
     static constexpr std::uint16_t unknown = 0x100;
     struct Shown {

@@ -268,11 +268,29 @@ TEST(TerminalRender, ThePalettesGreyGroundAndBlackText) {
         EXPECT_EQ(cell.bg.indexed.idx, 248) << row << "," << column;
         EXPECT_EQ(cell.fg.indexed.idx, 16) << row << "," << column;
     }
-    EXPECT_EQ(TerminalRenderer(ColorMode::Palette256).attributeSequence(0x70), "\x1b[0;38;5;16;48;5;248m");
     EXPECT_EQ(xtermPaletteRgb(248), 0xA8A8A8u);
     EXPECT_EQ(xtermPaletteRgb(240), 0x585858u);
-    EXPECT_EQ(TerminalRenderer(ColorMode::Palette256).attributeSequence(0x98), "\x1b[0;38;5;240;48;5;19;5m");
-    EXPECT_EQ(TerminalRenderer(ColorMode::Palette256).borderSequence(8), "\x1b[0;48;5;240m");
+}
+
+// Dark grey (8) on blue, blinking, and a dark grey border beyond a frame of
+// one cell: the palette's 240 and 19, and the blink as the terminal's own.
+TEST(TerminalRender, BrightTextBlinkAndBorderFromThePalette) {
+    EmulatedTerminal terminal(ColorMode::Palette256, 1);
+    const Cell cell{'x', 0x98};
+    Frame frame;
+    frame.width = 1;
+    frame.height = 1;
+    frame.cells = &cell;
+    frame.border = 8;
+    terminal.present(frame, true);
+    const VTermScreenCell shown = terminal.cell(1, 1);
+    ASSERT_TRUE(VTERM_COLOR_IS_INDEXED(&shown.fg) && VTERM_COLOR_IS_INDEXED(&shown.bg));
+    EXPECT_EQ(shown.fg.indexed.idx, 240);
+    EXPECT_EQ(shown.bg.indexed.idx, 19);
+    EXPECT_TRUE(shown.attrs.blink);
+    const VTermScreenCell beyond = terminal.cell(2, 1);
+    ASSERT_TRUE(VTERM_COLOR_IS_INDEXED(&beyond.bg));
+    EXPECT_EQ(beyond.bg.indexed.idx, 240);
 }
 
 TEST(TerminalRender, OneMoreLineCostsOneRowNotARepaint) {
