@@ -13,8 +13,9 @@ set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 if(NOT PRISMOLA_WINE_PREFIX)
   set(PRISMOLA_WINE_PREFIX $ENV{HOME}/.cache/prismola-windows/wine)
 endif()
-# wine's own messages (its debug channels) would mix with the tests' output.
-set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${PRISMOLA_WINE_PREFIX} WINEDEBUG=-all wine)
+# wine as the checks run it (scripts/wine-run: its messages off, and a start
+# that does not fail now and then under load).
+set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${PRISMOLA_WINE_PREFIX} sh ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run)
 
 # Every program linked whole: the C++ runtime, libgcc and winpthread inside
 # it, so that it needs no DLL beyond Windows' own.

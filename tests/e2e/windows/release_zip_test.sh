@@ -12,6 +12,7 @@ linux=$(realpath "$3")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+wine_run=$(realpath "$(dirname "$0")/../../../scripts/wine-run")
 
 name=$(basename "$zip" .zip)
 (cd "$work" && unzip -q "$zip")
@@ -36,7 +37,7 @@ for n in 2 14; do
   for program in shipped relinked; do
     executable=$work/shipped.exe
     [ $program = shipped ] || executable=$release/prismola.exe
-    printf '%s\r\033' "$n" | wine "$executable" >"$work/$program-$n"
+    printf '%s\r\033' "$n" | sh "$wine_run" "$executable" >"$work/$program-$n"
     cmp -s "$work/linux-$n" "$work/$program-$n" || fail "the $program program differs from Linux's for n = $n"
   done
 done

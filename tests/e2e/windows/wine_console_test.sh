@@ -12,22 +12,22 @@
 source "$(dirname "$0")/../tmux_helpers.sh" "$1"
 exe=$(realpath "$2")
 probe=$(realpath "$3")
-export WINEDEBUG=-all
+wine_run=$(realpath "$(dirname "$0")/../../../scripts/wine-run")
 : "${WINEPREFIX:?the wine prefix to run in}"
 export WINEPREFIX
 
 # wine's first start in a prefix makes it (seconds): made, and its server
 # started, before anything waits for a screen.
-timeout 300 wine "$exe" --version >/dev/null 2>&1 </dev/null || { echo "FAIL: wine cannot run $exe" >&2; exit 1; }
+timeout 300 sh "$wine_run" "$exe" --version >/dev/null 2>&1 </dev/null || { echo "FAIL: wine cannot run $exe" >&2; exit 1; }
 
 start_pane 80 50
 prompt=" Gib die Winkelauflösung n ein?"
 
 # Starts a run: the Linux program, or the Windows one under wine through the probe.
 run_linux() { t send-keys "clear; $prismola; echo EXIT=\$?" Enter; }
-run_windows() {  # [environment assignment]
+run_windows() {
     rm -f "$work/probe"
-    t send-keys "clear; env ${1:-} wine $probe $work/probe $exe; echo EXIT=\$?" Enter
+    t send-keys "clear; sh $wine_run $probe $work/probe $exe; echo EXIT=\$?" Enter
 }
 expect_exit() {  # status
     wait_for_exit
