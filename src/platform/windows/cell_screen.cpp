@@ -139,8 +139,8 @@ void CellScreen::drawCursor(const Frame& frame) {
     cursor.bVisible = frame.cursorVisible && lines > 0;
     cursor.dwSize = static_cast<DWORD>(std::clamp(lines * 100 / 8, 1, 100));
     if (cursor.bVisible) {
-        SetConsoleCursorPosition(buffer_, {static_cast<SHORT>(frame.cursorColumn - 1),
-                                           static_cast<SHORT>(frame.cursorRow - 1)});
+        SetConsoleCursorPosition(buffer_,
+                                 {static_cast<SHORT>(frame.cursorColumn - 1), static_cast<SHORT>(frame.cursorRow - 1)});
     }
     if (!cursorKnown_ || cursor.bVisible != cursor_.bVisible || cursor.dwSize != cursor_.dwSize) {
         cursorKnown_ = SetConsoleCursorInfo(buffer_, &cursor) != 0;
@@ -166,7 +166,8 @@ void CellScreen::giveBack() {
     }
     // The window the user had, should the switch back have left another.
     CONSOLE_SCREEN_BUFFER_INFO after{};
-    if (GetConsoleScreenBufferInfo(user_, &after) && std::memcmp(&after.srWindow, &found_.srWindow, sizeof after.srWindow) != 0)
+    if (GetConsoleScreenBufferInfo(user_, &after) &&
+        std::memcmp(&after.srWindow, &found_.srWindow, sizeof after.srWindow) != 0)
         SetConsoleWindowInfo(user_, TRUE, &found_.srWindow);
 }
 

@@ -30,8 +30,8 @@ void VtScreen::take(int, int) {
     if (taken_) return;
     taken_ = true;
     // Line feeds are the renderer's, not the console's (no return with them).
-    SetConsoleMode(user_, foundMode_ | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING |
-                              DISABLE_NEWLINE_AUTO_RETURN);
+    SetConsoleMode(
+        user_, foundMode_ | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING | DISABLE_NEWLINE_AUTO_RETURN);
     write(TerminalRenderer::enterSequence());
     renderer_.invalidate();
 }
@@ -49,8 +49,7 @@ void VtScreen::write(std::string_view bytes) {
     const int units = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, text_.data(), size);
     for (int at = 0; at < units;) {
         DWORD written = 0;
-        if (!WriteConsoleW(user_, text_.data() + at, static_cast<DWORD>(units - at), &written, nullptr) ||
-            written == 0)
+        if (!WriteConsoleW(user_, text_.data() + at, static_cast<DWORD>(units - at), &written, nullptr) || written == 0)
             return;  // the console has gone
         at += static_cast<int>(written);
     }

@@ -54,8 +54,8 @@ std::optional<NamedKey> namedKeyOf(WORD virtualKey) {
 // have none.
 std::optional<NamedKey> keypadCursorKey(std::uint16_t scan) {
     constexpr std::optional<NamedKey> keys[] = {
-        NamedKey::Home, NamedKey::Up,   NamedKey::PgUp, std::nullopt,   NamedKey::Left, std::nullopt, NamedKey::Right,
-        std::nullopt,   NamedKey::End,  NamedKey::Down, NamedKey::PgDn, NamedKey::Ins,  NamedKey::Del};
+        NamedKey::Home, NamedKey::Up,  NamedKey::PgUp, std::nullopt,   NamedKey::Left, std::nullopt, NamedKey::Right,
+        std::nullopt,   NamedKey::End, NamedKey::Down, NamedKey::PgDn, NamedKey::Ins,  NamedKey::Del};
     if (scan < 0x47 || scan > 0x53) return std::nullopt;
     return keys[scan - 0x47];
 }

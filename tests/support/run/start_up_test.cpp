@@ -160,7 +160,7 @@ TEST(DeviceErrors, Numbers) {
     std::vector<std::pair<int, ErrorNumber>> cases = {{ENOSPC, 61}, {EACCES, 70}, {EPERM, 70}, {EROFS, 70},
                                                       {ENXIO, 68},  {ENODEV, 68}, {EIO, 57},   {EBADF, 57}};
 #ifdef EDQUOT  // a quota used up: POSIX has it, Windows not
-    cases.push_back({EDQUOT, 61});
+    cases.emplace_back(EDQUOT, 61);
 #endif
     for (const auto& [error, number] : cases) EXPECT_EQ(deviceErrorNumber(error), number) << error;
 }
