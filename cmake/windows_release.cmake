@@ -4,7 +4,9 @@
 #   README.txt    the README's part "On Windows", with CR LF line ends
 #   LICENSE       prismola's licence (MIT)
 #   licences/     the licences of GNU MPFR and GNU GMP, which are linked in
-#                 (the LGPL 3 and the GPL 3 it adds to; GMP's GPL 2 too)
+#                 (the LGPL 3 and the GPL 3 it adds to; GMP's GPL 2 too), and
+#                 of mingw-w64's runtime (its start-up code and winpthreads,
+#                 whose BSD and expat licences ask for their notices)
 #   RELINK.txt    how to link the program again with a changed MPFR or GMP,
 #                 which the LGPL lets its user do,
 #   relink/       with prismola's object files (its entry point and the
@@ -41,6 +43,9 @@ install(TARGETS prismola RUNTIME DESTINATION . COMPONENT release)
 install(FILES ${prismola_release_dir}/README.txt ${prismola_release_dir}/RELINK.txt ${PROJECT_SOURCE_DIR}/LICENSE
   DESTINATION . COMPONENT release)
 install(DIRECTORY ${PRISMOLA_MINGW_LIBS}/share/licenses/ DESTINATION licences COMPONENT release)
+set(PRISMOLA_MINGW_RUNTIME_COPYRIGHT /usr/share/doc/mingw-w64-x86-64-dev/copyright CACHE FILEPATH
+  "The licences of mingw-w64's runtime linked into the program (Debian's copyright file)")
+install(FILES ${PRISMOLA_MINGW_RUNTIME_COPYRIGHT} DESTINATION licences/mingw-w64 COMPONENT release)
 install(DIRECTORY ${PRISMOLA_MINGW_LIBS}/share/source/ DESTINATION source COMPONENT release)
 install(FILES $<TARGET_OBJECTS:prismola> DESTINATION relink COMPONENT release)
 install(TARGETS ${prismola_relinked} ARCHIVE DESTINATION relink COMPONENT release)

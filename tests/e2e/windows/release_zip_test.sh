@@ -1,6 +1,6 @@
 # The Windows release zip as a user receives it: one folder with the
-# program, README.txt with CR LF line ends, the licences of prismola, MPFR
-# and GMP, and what relinking takes; and the relink it describes, done with
+# program, README.txt with CR LF line ends, the licences of prismola, MPFR,
+# GMP and mingw-w64's runtime, and what relinking takes; and the relink it describes, done with
 # the MPFR and GMP the program was built with, gives a program whose output
 # through pipes is the Linux program's.
 #   tests/e2e/windows/release_zip_test.sh ZIP MINGW-LIBRARIES LINUX-PRISMOLA
@@ -18,7 +18,8 @@ name=$(basename "$zip" .zip)
 (cd "$work" && unzip -q "$zip")
 [ "$(ls "$work")" = "$name" ] || fail "the zip is not one folder $name: $(ls "$work")"
 release=$work/$name
-for file in prismola.exe README.txt LICENSE RELINK.txt licences/mpfr/COPYING.LESSER licences/gmp/COPYING.LESSERv3; do
+for file in prismola.exe README.txt LICENSE RELINK.txt licences/mpfr/COPYING.LESSER licences/gmp/COPYING.LESSERv3 \
+            licences/mingw-w64/copyright; do
   [ -s "$release/$file" ] || fail "no $file in the zip"
 done
 ls "$release"/source/mpfr4_*.orig.tar.* "$release"/source/gmp_*.orig.tar.* >/dev/null || fail "no source of MPFR or GMP"
