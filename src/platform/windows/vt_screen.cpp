@@ -32,7 +32,7 @@ void VtScreen::take(int, int) {
     // Line feeds are the renderer's, not the console's (no return with them).
     SetConsoleMode(
         user_, foundMode_ | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING | DISABLE_NEWLINE_AUTO_RETURN);
-    write(TerminalRenderer::enterSequence());
+    write(renderer_.enterSequence());
     renderer_.invalidate();
 }
 
@@ -57,7 +57,7 @@ void VtScreen::write(std::string_view bytes) {
 
 void VtScreen::giveBack() {
     if (!taken_) return;
-    write(TerminalRenderer::leaveSequence());
+    write(renderer_.leaveSequence());
     SetConsoleMode(user_, foundMode_);
 }
 
