@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/device/cp437.hpp"
 #include "platform/device/vga_palette.hpp"
@@ -46,6 +47,15 @@ bool CellScreen::canShow(int columns, int rows) const {
     return largest.X >= columns && largest.Y >= rows;
 }
 
+// The console's window grows up to the screen, in cells of its font.
+std::optional<std::string> CellScreen::whyNot() const {
+    const COORD largest = GetLargestConsoleWindowSize(user_);
+    return "Mit ihrer Schrift zeigt die Konsole h\x94"
+           "chstens " +
+           std::to_string(largest.Y) + " Zeilen zu " + std::to_string(largest.X) +
+           " Spalten; eine kleinere Schrift (Eigenschaften des Fensters) hilft.";
+}
+
 void CellScreen::take(int columns, int rows) {
     buffer_ = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                         CONSOLE_TEXTMODE_BUFFER, nullptr);
@@ -54,6 +64,8 @@ void CellScreen::take(int columns, int rows) {
     setPalette();
     fit(columns, rows);
     SetConsoleActiveScreenBuffer(buffer_);
+    // Once more where the window could take the size only as the active one.
+    fit(columns, rows);
 }
 
 void CellScreen::setPalette() {

@@ -24,6 +24,7 @@ public:
 
     std::pair<int, int> windowSize() const override;
     bool canShow(int columns, int rows) const override;
+    std::optional<std::string> whyNot() const override;
     void take(int columns, int rows) override;
     void draw(const Frame& frame) override;
     void invalidate() override;

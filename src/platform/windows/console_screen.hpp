@@ -5,6 +5,10 @@
 // the console lock held.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "platform/device/console_device.hpp"
 
 namespace prismola {
@@ -17,6 +21,9 @@ public:
     virtual std::pair<int, int> windowSize() const = 0;
     // Whether a screen of columns x rows can be shown; asking changes nothing.
     virtual bool canShow(int columns, int rows) const = 0;
+    // Why not, where the window's size is not what limits it: one sentence
+    // in CP437, no line end.
+    virtual std::optional<std::string> whyNot() const { return std::nullopt; }
     // Takes the console over for a screen of columns x rows (once).
     virtual void take(int columns, int rows) = 0;
     virtual void draw(const Frame& frame) = 0;

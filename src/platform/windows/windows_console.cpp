@@ -97,7 +97,9 @@ std::pair<int, int> WindowsConsole::displaySize() {
 
 bool WindowsConsole::canShowGeometry(int columns, int rows) {
     const ConsoleLock lock;
-    return screen_->canShow(columns, rows);
+    if (screen_->canShow(columns, rows)) return true;
+    whyRefused_ = screen_->whyNot();
+    return false;
 }
 
 void WindowsConsole::switchTextGeometry(int columns, int rows) {

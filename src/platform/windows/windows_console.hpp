@@ -47,6 +47,7 @@ public:
     void flushKeys() override;
     void pause(int milliseconds) override;
     void restore() override;
+    std::optional<std::string> whyGeometryRefused() const override { return whyRefused_; }
 
 private:
     WindowsConsole(HANDLE input, HANDLE user, const CONSOLE_SCREEN_BUFFER_INFOEX& found, bool keysFromConsole,
@@ -69,6 +70,7 @@ private:
     bool screenTaken_ = false;
     bool givenBack_ = false;
     bool restored_ = false;
+    std::optional<std::string> whyRefused_;
 
     // The last frame drawn, kept for a redraw after a resize.
     Frame frame_;

@@ -4,7 +4,8 @@
 # draws them in the same pane; the editor's keys that wine passes on as
 # Windows would (tmux sends Home and End in a form wine cannot read, so
 # they go as the bytes of the other form); the report with its key prompt;
-# Ctrl-C ending the line with "*Unterbrochen*" and status 130. Every run
+# Ctrl-C ending the line with "*Unterbrochen*" and status 130; a console
+# too small, refused with error 5 and a line on why. Every run
 # goes through console_probe.exe, which says whether the console's API
 # reports the console as the program found it once the program has ended.
 #   tests/e2e/windows/wine_console_test.sh LINUX-PRISMOLA PRISMOLA.EXE CONSOLE_PROBE.EXE
@@ -110,4 +111,17 @@ expect_row 3 "$prompt 12*Unterbrochen*" "Ctrl-C"
 answer_prompt
 expect_exit 130
 expect_console_as_found
+# A console that cannot show 50 rows: error 5, and a line that says why.
+t resize-window -x 80 -y 40
+wait_until "the terminal is 80x40" '[ "$(stty -F "$(pane_flag pane_tty)" size)" = "40 80" ]'
+run_windows
+wait_for_text "Unzulässiger Funktionsaufruf in Modul PRISMOLA an Adresse 0E4B:0033"
+answer_prompt
+expect_exit 5
+expect_console_as_found
+# wine's console wraps the line at the pane's edge itself.
+pane_text | tr -d '\n' | grep -qF "Das Terminal zeigt 40 Zeilen zu 80 Spalten; nötig sind 50 Zeilen zu 80 Spalten." ||
+    fail "no line on the console's size"
+pane_text | tr -d '\n' | grep -qF "Mit ihrer Schrift zeigt die Konsole höchstens 40 Zeilen zu 80 Spalten; eine kleinere Schrift (Eigenschaften des Fensters) hilft." ||
+    fail "no sentence on why the console cannot show 50 rows"
 echo "PASS: wine console"
