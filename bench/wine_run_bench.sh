@@ -4,7 +4,8 @@
 # redirected n = 14 run (24 576 rows), with the processor's arithmetic and
 # with NO87. wine's own start-up is measured apart, as the run of a Windows
 # program that does nothing (built here with mingw-w64), beside true for
-# Linux, so that the program's share of each run can be told from wine's.
+# Linux; and the work of a table apart from any start-up, as a run of 21
+# passes of n = 14 less the run of one, divided by 20.
 # All run alternately, many times, with one wine server kept running (as it
 # is while runs follow each other); medians and ratios are reported.
 # Usage: bench/wine_run_bench.sh LINUX-PRISMOLA PRISMOLA.EXE [runs]
@@ -12,7 +13,7 @@
 set -euo pipefail
 linux=$1
 exe=$2
-runs=${3:-30}
+runs=${3:-40}
 : "${WINEPREFIX:?the wine prefix to run in}"
 export WINEPREFIX WINEDEBUG=-all
 work=$(mktemp -d)
@@ -27,15 +28,18 @@ def timed(cmd, data=b"", env=None):
     start = time.perf_counter()
     subprocess.run(cmd, input=data, stdout=subprocess.DEVNULL, check=False, env=env)
     return time.perf_counter() - start
+passes = b"14\r " * 20 + b"14\r\x1b"
 runs_of = {
     "Linux, true": lambda: timed(["true"]),
     "Linux, empty line": lambda: timed([linux], b"\n"),
     "Linux, n = 14": lambda: timed([linux], b"14\r\x1b"),
     "Linux, n = 14 NO87": lambda: timed([linux], b"14\r\x1b", software),
+    "Linux, 21 passes": lambda: timed([linux], passes),
     "wine, empty program": lambda: timed(["wine", empty]),
     "wine, empty line": lambda: timed(["wine", exe], b"\n"),
     "wine, n = 14": lambda: timed(["wine", exe], b"14\r\x1b"),
     "wine, n = 14 NO87": lambda: timed(["wine", exe], b"14\r\x1b", software),
+    "wine, 21 passes": lambda: timed(["wine", exe], passes),
 }
 times = {name: [] for name in runs_of}
 for i in range(runs + 3):
@@ -51,11 +55,15 @@ def ratio(label, a, b):
     print(f"ratio {label} = {a / b:.2f}")
 ratio("wine empty program / true (wine's own start-up)", m["wine, empty program"], m["Linux, true"])
 ratio("wine / Linux, empty line (start-up and end)", m["wine, empty line"], m["Linux, empty line"])
-ratio("wine / Linux, empty line, each less its empty program",
-      m["wine, empty line"] - m["wine, empty program"], m["Linux, empty line"] - m["Linux, true"])
+# A tenth of a millisecond on Linux, within the noise: told as times, not as a ratio.
+print(f"the program's start-up and end beyond the empty program's: Linux "
+      f"{(m['Linux, empty line'] - m['Linux, true']) * 1e3:.2f} ms, wine "
+      f"{(m['wine, empty line'] - m['wine, empty program']) * 1e3:.2f} ms")
 for arithmetic in ("", " NO87"):
     n14 = "n = 14" + arithmetic
     ratio(f"wine / Linux, {n14}", m["wine, " + n14], m["Linux, " + n14])
-    ratio(f"wine / Linux, {n14}, each less its empty line",
-          m["wine, " + n14] - m["wine, empty line"], m["Linux, " + n14] - m["Linux, empty line"])
+def table(side):
+    return (m[side + ", 21 passes"] - m[side + ", n = 14"]) / 20
+print(f"one more pass of n = 14 within a run: Linux {table('Linux') * 1e3:.2f} ms, wine {table('wine') * 1e3:.2f} ms")
+ratio("wine / Linux, one more pass of n = 14", table("wine"), table("Linux"))
 PY
