@@ -17,7 +17,8 @@ constexpr auto frameInterval = std::chrono::milliseconds(16);
 constexpr int asksPerLook = 32;
 // The console's input events read at a time.
 constexpr DWORD eventsPerRead = 64;
-// The key the console reports Ctrl-C as, where it comes as a control event.
+// Ctrl-C where it comes as a control event (wine raises it so): the key
+// Windows reports it as with processed input off.
 constexpr PcKey ctrlCKey = characterKey(3);
 
 HANDLE openConsoleFile(const wchar_t* name) {
