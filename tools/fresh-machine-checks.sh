@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Runs inside the clean root (tools/fresh-machine): clones the commit and
+# tries the two commands of the README's first code block as a new developer
+# types them. The test command must pass (its time and the test runners'
+# summary lines are printed); the run command must show the prompt in a real
+# terminal (tmux), and a table and Esc must end it with status 0.
+#   fresh-machine-checks.sh GIT-DIR COMMIT LOG-DIR [SHELL-COMMAND]
+# With a shell command, only that runs in the clone.
+set -euo pipefail
+origin=$1 commit=$2 logs=$3 command=${4:-}
+clone=/root/prismola
+git clone -q --no-checkout "$origin" "$clone"
+cd "$clone"
+git checkout -q --detach "$commit"
+if [ -n "$command" ]; then
+    exec bash -c "$command"
+fi
+
+fail() {
+    echo "fresh-machine: FAIL: $*" >&2
+    exit 1
+}
+
+# The commands, from the first code block: the one whose comment speaks of
+# tests is the test command, the other the run command.
+test_command="" run_command=""
+while IFS= read -r line; do
+    cmd=$(sed 's/[[:space:]]*#.*//' <<<"$line")
+    [ -n "$cmd" ] || continue
+    if [[ $line == *"#"*test* ]]; then test_command=$cmd; else run_command=$cmd; fi
+done < <(awk '/^```/ { if (open) exit; open = 1; next } open' README.md)
+[ -n "$test_command" ] && [ -n "$run_command" ] ||
+    fail "the README's first code block has no test command and run command"
+
+# The test command, with the limit a CI run has (90 minutes).
+echo "fresh-machine: $test_command (log: $logs/test.log)" >&2
+started=$SECONDS
+status=0
+timeout --kill-after=30 5400 bash -c "$test_command" >"$logs/test.log" 2>&1 || status=$?
+elapsed=$((SECONDS - started))
+# The suites (scripts/test's "== dir" lines), ctest's summaries and the
+# tests it skipped, the web tests' "N passed, N failed".
+awk '/^== / || /tests passed/ || /^Total Test time/ || /^[0-9]+ passed, [0-9]+ failed/ { print; next }
+     /^The following tests did not run:/ { skipped = 1; print; next }
+     skipped && /^[[:space:]]+[0-9]+ - / { print; next }
+     { skipped = 0 }' "$logs/test.log" | grep -v '^== clang-' || true
+printf 'fresh-machine: %s took %dm%02ds, status %d\n' "$test_command" $((elapsed / 60)) $((elapsed % 60)) "$status"
+if [ "$status" -ne 0 ]; then
+    tail -40 "$logs/test.log" | sed 's/^/    /' >&2
+    fail "$test_command failed (status $status); the whole output is in $logs/test.log"
+fi
+
+# The run command in a real terminal of 80 x 50, kept after it ends so that
+# its last screen can be read.
+prompt=" Gib die Winkelauflösung n ein? "
+table_end=" Weiter mit beliebiger Taste, Abbruch mit Esc"
+printf 'set -g remain-on-exit on\n' >/tmp/fresh-tmux.conf
+tmux -f /tmp/fresh-tmux.conf new-session -d -s run -x 80 -y 50 "cd $clone && $run_command"
+pane() { tmux capture-pane -p -N -t run; }
+dead() { [ "$(tmux display-message -p -t run '#{pane_dead}')" = 1 ]; }
+# Waits until the screen shows a text or the command has ended; false when it
+# does not show it by the deadline.
+wait_screen() {  # seconds text
+    local deadline=$((SECONDS + $1))
+    while ((SECONDS < deadline)); do
+        pane | grep -qF -- "$2" && return 0
+        dead && break
+        sleep 0.1
+    done
+    pane | grep -qF -- "$2"
+}
+show_screen() {
+    pane >"$logs/run-screen.txt"
+    grep -v '^[[:space:]]*$' "$logs/run-screen.txt" | tail -20 | sed 's/^/    /' >&2
+}
+echo "fresh-machine: $run_command in tmux (screen: $logs/run-screen.txt)" >&2
+started=$SECONDS
+# It builds first: give it as long as a build of the program can take.
+wait_screen 900 "$prompt" || { show_screen; fail "$run_command did not show the prompt \"$prompt\""; }
+echo "fresh-machine: $run_command showed the prompt after $((SECONDS - started)) s"
+tmux send-keys -t run 1 Enter
+wait_screen 30 "$table_end" || { show_screen; fail "$run_command showed no table for n = 1"; }
+tmux send-keys -t run Escape
+deadline=$((SECONDS + 30))
+until dead || ((SECONDS >= deadline)); do sleep 0.1; done
+dead || { show_screen; fail "$run_command did not end after Esc"; }
+status=$(tmux display-message -p -t run '#{pane_dead_status}')
+pane >"$logs/run-screen.txt"
+[ "$status" = 0 ] || { show_screen; fail "$run_command ended with status $status after Esc"; }
+echo "fresh-machine: $run_command showed the table for n = 1 and ended with status 0 after Esc"
+tmux kill-server
+echo "fresh-machine: ok"
