@@ -16,7 +16,7 @@ namespace prismola {
 namespace {
 
 void useUnit(bool software) {
-    (void)startArithmetic(software ? std::vector<std::string>{"NO87="} : std::vector<std::string>{});
+    (void)startArithmetic(Environment(software ? std::vector<std::string>{"NO87="} : std::vector<std::string>{}));
 }
 
 double table(std::int16_t n) {

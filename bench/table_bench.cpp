@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/cosine_table.hpp"
-#include "console/number_text.hpp"
+#include "console/output/number_text.hpp"
 #include "support/arithmetic/arithmetic.hpp"
 
 namespace prismola {

@@ -26,7 +26,7 @@ endif()
 
 set(prismola_package_dir ${PROJECT_BINARY_DIR}/package)
 add_executable(prismola_packaged ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
-target_link_libraries(prismola_packaged PRIVATE prismola_core)
+target_link_libraries(prismola_packaged PRIVATE prismola_app prismola_terminal prismola_posix)
 # The hardening Debian's build flags give a program: read-only relocations,
 # resolved at start.
 target_link_options(prismola_packaged PRIVATE -Wl,-z,relro -Wl,-z,now)

@@ -27,7 +27,7 @@ set(prismola_page_dir ${CMAKE_BINARY_DIR}/web)
 set(PRISMOLA_WEB_EXCEPTIONS -fexceptions)
 # Link-time optimisation lets the arithmetic's small operations be inlined
 # across the rooms.
-foreach(room platform errors arithmetic support console screen app)
+foreach(room device posix vt terminal web errors arithmetic run console_output console_input screen app)
   target_compile_options(prismola_${room} PUBLIC ${PRISMOLA_WEB_EXCEPTIONS} -flto
     "SHELL:-include ${prismola_web_dir}/compat/bit_cast.hpp"
     "SHELL:-include ${prismola_web_dir}/compat/from_chars.hpp")
@@ -37,10 +37,9 @@ set(prismola_web_link_options -O3 -flto -sALLOW_MEMORY_GROWTH=1 ${PRISMOLA_WEB_E
 # A program for node with the process's real files and standard streams.
 set(prismola_node_link_options -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1)
 
-add_executable(prismola_node ${PROJECT_SOURCE_DIR}/src/app/main.cpp 
-  ${prismola_web_dir}/compat/sigaltstack.cpp ${prismola_web_dir}/compat/ppoll.cpp
-  ${prismola_web_dir}/compat/node_isatty.cpp)
-target_link_libraries(prismola_node PRIVATE prismola_core)
+add_executable(prismola_node ${PROJECT_SOURCE_DIR}/src/app/main.cpp
+  ${prismola_web_dir}/compat/sigaltstack.cpp ${prismola_web_dir}/compat/node_isatty.cpp)
+target_link_libraries(prismola_node PRIVATE prismola_app prismola_terminal prismola_posix)
 target_link_options(prismola_node PRIVATE ${prismola_web_link_options} ${prismola_node_link_options}
   --pre-js ${prismola_web_dir}/node_environment.js)
 set_target_properties(prismola_node PROPERTIES SUFFIX .js PRISMOLA_STATIC_MPFR ON
@@ -51,7 +50,7 @@ set_target_properties(prismola_node PROPERTIES SUFFIX .js PRISMOLA_STATIC_MPFR O
 set(PRISMOLA_WEB_FONT /usr/share/consolefonts/Uni2-VGA8.psf.gz CACHE FILEPATH
   "The 8 x 8 PSF console font the page draws with (console-setup-linux)")
 add_executable(prismola_font_atlas ${PROJECT_SOURCE_DIR}/tools/font_atlas.cpp)
-target_link_libraries(prismola_font_atlas PRIVATE prismola_platform)
+target_link_libraries(prismola_font_atlas PRIVATE prismola_device)
 target_link_options(prismola_font_atlas PRIVATE ${prismola_web_link_options} ${prismola_node_link_options})
 set_target_properties(prismola_font_atlas PROPERTIES SUFFIX .js)
 set(prismola_font_source ${CMAKE_BINARY_DIR}/generated/font_atlas.cpp)
@@ -68,9 +67,9 @@ add_custom_command(OUTPUT ${prismola_font_source}
 # every function that might be on the stack in a wait; the arithmetic
 # (ours, MPFR's and GMP's) never is, and is left as it is
 # (web/asyncify_remove.json): smaller and faster code.
-add_executable(prismola_page ${prismola_web_dir}/src/web_main.cpp ${prismola_web_dir}/src/web_page.cpp
-  ${prismola_font_source})
-target_link_libraries(prismola_page PRIVATE prismola_core)
+# It links no terminal code: the page's device is its only back-end.
+add_executable(prismola_page ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp ${prismola_font_source})
+target_link_libraries(prismola_page PRIVATE prismola_app prismola_web prismola_posix)
 target_link_options(prismola_page PRIVATE ${prismola_web_link_options}
   -sENVIRONMENT=web -sASYNCIFY=1 -sASYNCIFY_REMOVE=@${prismola_web_dir}/asyncify_remove.json
   -sMODULARIZE=1 -sEXPORT_NAME=createPrismola

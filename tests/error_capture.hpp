@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "support/run_time_error.hpp"
+#include "support/errors/run_time_error.hpp"
 
 namespace prismola::testing {
 

@@ -1,14 +1,14 @@
 // Operating-system services for tests: standard input from a string,
 // standard output and standard error into strings, a chosen environment,
-// failures on demand, and on request an output buffer lent as the
-// process's services lend theirs.
+// failures on demand, and on request an output buffer that print output
+// reserves room in, as in the process's services.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/os_services.hpp"
+#include "platform/device/os_services.hpp"
 
 namespace prismola::testing {
 
@@ -36,20 +36,22 @@ public:
     }
     bool outputFailed() const override { return outputError_ != 0; }
     void writeErrorText(std::string_view text) override { errorOutput.append(text); }
-    std::vector<std::string> environment() const override { return environment_; }
+    char* reserve(std::size_t size) override {
+        if (buffer_.empty() || outputError_ != 0) return nullptr;
+        return size <= buffer_.size() - held_ ? buffer_.data() + held_ : nullptr;
+    }
+    void commit(std::size_t size) override { held_ += size; }
+    Environment environment() const override { return Environment(environment_); }
     int endAsBrokenPipe(int status) override {
         endedAsBrokenPipe = true;
         return status;
     }
 
-    // Lends standard output a buffer of this many bytes (outputRoom); what
-    // is counted into it joins output when writeBytes or flushOutput takes
-    // over. After a failed write no room is lent, as in the process. Called
-    // once, before any output.
-    void lendOutputRoom(std::size_t size) {
-        lent_.assign(size, '\0');
-        flushRoom();
-    }
+    // Gives standard output a buffer of this many bytes to reserve room in;
+    // what is committed there joins output when writeBytes or flushOutput
+    // takes over. After a failed write no room is given, as in the process.
+    // Called once, before any output.
+    void bufferOutput(std::size_t size) { buffer_.assign(size, '\0'); }
 
     std::string output;
     std::string errorOutput;
@@ -75,21 +77,18 @@ private:
         output.append(bytes);
         return 0;
     }
-    // Hands the bytes counted into the lent buffer on to output, and lends
-    // the whole buffer again.
+    // Hands the bytes committed to the buffer on to output.
     void flushRoom() {
-        if (lent_.empty()) return;
-        if (room_ != nullptr) (void)append(std::string_view(lent_.data(), room_));
-        const bool lend = outputError_ == 0;
-        room_ = lend ? lent_.data() : nullptr;
-        roomEnd_ = lend ? lent_.data() + lent_.size() : nullptr;
+        if (held_ > 0) (void)append(std::string_view(buffer_.data(), held_));
+        held_ = 0;
     }
 
     std::string input_;
     std::size_t position_ = 0;
     std::vector<std::string> environment_;
     int outputError_ = 0;
-    std::vector<char> lent_;
+    std::vector<char> buffer_;
+    std::size_t held_ = 0;
 };
 
 }  // namespace prismola::testing

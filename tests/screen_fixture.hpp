@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "console/text_screen.hpp"
-#include "platform/terminal/headless_device.hpp"
+#include "console/output/text_screen.hpp"
+#include "scripted_device.hpp"
 #include "screen/screen_control.hpp"
 
 namespace prismola::testing {
 
 struct ScreenFixture {
-    HeadlessDevice device{80, 25, 50};
+    ScriptedDevice device{80, 25, 50};
     TextScreen screen{device};
     ScreenControl control{screen};
 

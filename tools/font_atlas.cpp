@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/terminal/cp437_glyphs.hpp"
-#include "platform/terminal/utf8_input.hpp"
+#include "platform/device/cp437.hpp"
+#include "platform/device/utf8.hpp"
 
 namespace {
 

@@ -332,7 +332,7 @@
   let running = false;
   let status = null;
 
-  // What the module calls (see web/src/web_page.cpp).
+  // What the module calls (see src/platform/web/web_page.cpp).
   const page = {
     start(font, unicode, colours) {
       atlas = font;

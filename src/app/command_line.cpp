@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/version.hpp"
-#include "platform/os_services.hpp"
+#include "platform/device/os_services.hpp"
 
 namespace prismola {
 namespace {

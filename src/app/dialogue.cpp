@@ -1,14 +1,14 @@
 #include "app/dialogue.hpp"
 
 #include "app/cosine_table.hpp"
-#include "console/console_io.hpp"
-#include "console/key_poll.hpp"
-#include "console/line_input.hpp"
-#include "console/print_item.hpp"
-#include "console/text_screen.hpp"
+#include "console/input/text_io.hpp"
+#include "console/input/key_poll.hpp"
+#include "console/input/line_input.hpp"
+#include "console/output/print_item.hpp"
+#include "console/output/text_screen.hpp"
 #include "screen/screen_control.hpp"
-#include "support/end_of_run.hpp"
-#include "support/error_report.hpp"
+#include "support/run/end_of_run.hpp"
+#include "support/errors/error_report.hpp"
 
 namespace prismola {
 namespace {
@@ -43,15 +43,15 @@ CodeLocation locationOf(Statement statement) { return statementLocations[static_
 
 }  // namespace
 
-void runDialogue(ConsoleIo& io, CodeLocation& statement) {
+void runDialogue(TextIo& io, ScreenControl& screenControl, CodeLocation& statement) {
     PrintTarget& out = io.output;
     const auto at = [&statement](Statement next) { statement = locationOf(next); };
     // Black on light grey, 80 x 50; the screen is cleared on every pass.
     at(Statement::ScreenSize);
-    io.screenControl.setColor(0, 7);
-    io.screenControl.setScreenSize(80, 50);
+    screenControl.setColor(0, 7);
+    screenControl.setScreenSize(80, 50);
     for (;;) {
-        io.screenControl.clearScreen();
+        screenControl.clearScreen();
         printItem(out, heading1, EndOfLine);
         printItem(out, heading2, EndOfLine);
         at(Statement::Input);

@@ -3,11 +3,12 @@
 
 namespace prismola {
 
-struct ConsoleIo;
+struct TextIo;
+class ScreenControl;
 struct CodeLocation;
 
 // Keeps `statement` at the statement now running, which a report names.
 // Returns only by ending the run (normalEnd or a RunTimeError).
-[[noreturn]] void runDialogue(ConsoleIo& io, CodeLocation& statement);
+[[noreturn]] void runDialogue(TextIo& io, ScreenControl& screenControl, CodeLocation& statement);
 
 }  // namespace prismola

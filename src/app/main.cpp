@@ -1,33 +1,12 @@
-#include <memory>
+// The terminal program: on the terminal it runs in, or between pipes on a
+// console in memory.
 #include <string_view>
 #include <vector>
 
 #include "app/command_line.hpp"
-#include "app/dialogue.hpp"
-#include "app/program_console.hpp"
-#include "platform/os_services.hpp"
-#include "support/start_up.hpp"
-
-namespace prismola {
-namespace {
-
-class CosineTableProgram final : public Program {
-public:
-    explicit CosineTableProgram(OsServices& os) : os_(os) {}
-
-    RunConsole& takeOverConsole() override {
-        console_ = std::make_unique<ProgramConsole>(os_);
-        return *console_;
-    }
-    void run(CodeLocation& statement) override { runDialogue(console_->io(), statement); }
-
-private:
-    OsServices& os_;
-    std::unique_ptr<ProgramConsole> console_;
-};
-
-}  // namespace
-}  // namespace prismola
+#include "app/program.hpp"
+#include "platform/posix/posix_os_services.hpp"
+#include "platform/terminal/open_terminal_device.hpp"
 
 int main(int argc, char* argv[]) {
     using namespace prismola;
@@ -35,6 +14,5 @@ int main(int argc, char* argv[]) {
     // An option or a refused argument is answered before anything starts.
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     if (const auto answer = answerCommandLine(arguments)) return giveAnswer(os, *answer);
-    CosineTableProgram program(os);
-    return startUp(os, program);
+    return runProgram(os, openTerminalDevice);
 }

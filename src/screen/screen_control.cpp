@@ -1,7 +1,7 @@
 #include "screen/screen_control.hpp"
 
-#include "console/text_screen.hpp"
-#include "support/run_time_error.hpp"
+#include "console/output/text_screen.hpp"
+#include "support/errors/run_time_error.hpp"
 
 namespace prismola {
 namespace {

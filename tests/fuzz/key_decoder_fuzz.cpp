@@ -36,6 +36,16 @@ void drain(KeyDecoder& decoder, bool timedOut, Keys& keys) {
     if (timedOut) check(!decoder.incomplete(), "bytes held after the wait");
 }
 
+// Whether a decoder that holds no unfinished bytes is inside a bracketed
+// paste, told from what it makes of an arrow key's bytes (text inside a
+// paste, the key outside), on a copy.
+bool inPaste(KeyDecoder decoder) {
+    feed(decoder, "\x1b[A");
+    Keys keys;
+    drain(decoder, true, keys);
+    return keys != Keys{prismola::extendedKey(0x48)};
+}
+
 // Each piece: a byte whose low bits give the length of the bytes that follow
 // it and whose high bit says whether the wait runs out after them.
 struct Piece {
@@ -91,16 +101,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     drain(once, true, whole);
     drain(inPieces, true, split);
     check(whole == split, "keys depend on how the reads are cut");
-    check(once.pasting() == inPieces.pasting(), "paste state depends on how the reads are cut");
+    // A wait cannot open or close a paste: the cut decoder is in the same one.
+    const bool pasting = inPaste(once);
+    check(pasting == inPaste(inPieces), "paste state depends on how the reads are cut");
 
     // An ESC arriving at once ends what the bytes left unfinished just as the
     // wait does, and then starts its own key: none of its bytes is swallowed.
-    const bool pasting = cut.pasting();
     feed(cut, pasting ? "\x1b[201~" : "\x1b[A");
     drain(cut, false, cutKeys);
     if (!pasting) whole.push_back(prismola::extendedKey(0x48));
     if (pasting || !endsInEsc) check(cutKeys == whole, "an ESC ends unfinished bytes unlike the wait");
-    check(!cut.incomplete() && !cut.pasting(), "bytes held after an ESC sequence");
+    check(!cut.incomplete(), "bytes held after an ESC sequence");
+    check(!inPaste(cut), "paste still open after its end marker");
 
     // With pauses, then closing whatever the garbage left open: the next key is exact.
     KeyDecoder paused(lineFeedIsEnter);
@@ -112,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     drain(paused, true, ignored);
     feed(paused, "\x1b[201~");
     drain(paused, true, ignored);
-    check(!paused.pasting(), "paste not closed by its end marker");
+    check(!inPaste(paused), "paste not closed by its end marker");
     const Sentinel& sentinel = sentinels[size % std::size(sentinels)];
     feed(paused, sentinel.bytes);
     Keys after;

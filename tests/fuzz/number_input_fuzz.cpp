@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/number_input_outcome.hpp"
-#include "console/number_input_reference.hpp"
+#include "console/input/number_input_outcome.hpp"
+#include "console/input/number_input_reference.hpp"
 #include "support/arithmetic/arithmetic.hpp"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "console/text_screen.hpp"
-#include "platform/terminal/headless_device.hpp"
+#include "console/output/text_screen.hpp"
+#include "scripted_device.hpp"
 #include "screen_fixture.hpp"
-#include "support/run_time_error.hpp"
+#include "support/errors/run_time_error.hpp"
 
 namespace prismola {
 namespace {
@@ -29,7 +29,7 @@ TEST(SetColor, AttributeFromTheColourNumbers) {
     };
     const Case cases[] = {{0, 7, 0x70}, {17, 1, 0x91}, {std::nullopt, 9, 0x17}, {15, 15, 0x7F}, {31, 0, 0x8F}};
     for (const Case& c : cases) {
-        HeadlessDevice device;
+        testing::ScriptedDevice device;
         TextScreen screen(device);
         ScreenControl control(screen);
         control.setColor(c.foreground, c.background);
@@ -39,7 +39,7 @@ TEST(SetColor, AttributeFromTheColourNumbers) {
 }
 
 TEST(SetColor, RefusedRequestsChangeNothing) {
-    HeadlessDevice device;
+    testing::ScriptedDevice device;
     TextScreen screen(device);
     ScreenControl control(screen);
     control.setColor(0, 7);
@@ -54,7 +54,7 @@ TEST(SetColor, RefusedRequestsChangeNothing) {
 }
 
 TEST(SetScreenSize, SwitchesTo80By50) {
-    HeadlessDevice device(80, 25, 50);
+    testing::ScriptedDevice device(80, 25, 50);
     TextScreen screen(device);
     ScreenControl control(screen);
     control.setColor(0, 7);
@@ -73,7 +73,7 @@ TEST(SetScreenSize, SwitchesTo80By50) {
 }
 
 TEST(SetScreenSize, TheSameGeometryChangesNothing) {
-    HeadlessDevice device(80, 50, 50);
+    testing::ScriptedDevice device(80, 50, 50);
     TextScreen screen(device);
     ScreenControl control(screen);
     screen.putText("kept");
@@ -85,7 +85,7 @@ TEST(SetScreenSize, TheSameGeometryChangesNothing) {
 }
 
 TEST(SetScreenSize, RefusedGeometriesLeaveTheConsoleAsItWas) {
-    HeadlessDevice device(80, 25, 25);  // a console that cannot show 50 rows
+    testing::ScriptedDevice device(80, 25, 25);  // a console that cannot show 50 rows
     TextScreen screen(device);
     ScreenControl control(screen);
     control.setColor(0, 7);

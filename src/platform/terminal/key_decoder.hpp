@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/pc_keys.hpp"
+#include "platform/device/pc_key.hpp"
 
 namespace prismola {
 
@@ -29,8 +29,7 @@ public:
     // takes them as what they are (a lone ESC is the Esc key, an unfinished
     // sequence is dropped).
     std::optional<PcKey> next(bool timedOut = false);
-    bool incomplete() const;                   // bytes held that may become a key with more input
-    bool pasting() const { return pasting_; }  // inside a bracketed paste
+    bool incomplete() const;  // bytes held that may become a key with more input
     // The cursor colour the terminal last reported (the text of its answer
     // to OSC 12 ; ?, such as "rgb:cccc/cccc/cccc"), nothing before any.
     const std::optional<std::string>& reportedCursorColour() const { return cursorColour_; }

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/terminal/utf8_input.hpp"
+#include "platform/device/cp437.hpp"
+#include "platform/device/utf8.hpp"
 
 namespace prismola {
 namespace {

@@ -11,7 +11,7 @@
 #include <optional>
 #include <span>
 
-#include "platform/terminal/pc_keys.hpp"
+#include "platform/device/pc_key.hpp"
 
 namespace prismola {
 

@@ -9,7 +9,7 @@
 #include <ctime>
 #include <utility>
 
-#include "platform/terminal/cp437_glyphs.hpp"
+#include "platform/device/cp437.hpp"
 #include "platform/terminal/terminal_signals.hpp"
 
 namespace prismola {

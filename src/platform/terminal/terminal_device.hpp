@@ -14,9 +14,9 @@
 
 #include <termios.h>
 
-#include "platform/terminal/console_device.hpp"
+#include "platform/device/console_device.hpp"
 #include "platform/terminal/key_decoder.hpp"
-#include "platform/terminal/terminal_renderer.hpp"
+#include "platform/vt/terminal_renderer.hpp"
 #include "platform/terminal/terminal_traits.hpp"
 #include "platform/terminal/unique_fd.hpp"
 

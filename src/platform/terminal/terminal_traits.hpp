@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/terminal/terminal_renderer.hpp"
+#include "platform/vt/terminal_renderer.hpp"
 
 namespace prismola {
 

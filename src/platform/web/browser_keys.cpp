@@ -4,8 +4,9 @@
 #include <span>
 #include <utility>
 
-#include "platform/terminal/pc_keys.hpp"
-#include "platform/terminal/utf8_input.hpp"
+#include "platform/device/pc_key.hpp"
+#include "platform/device/cp437.hpp"
+#include "platform/device/utf8.hpp"
 
 namespace prismola {
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/terminal/pc_key.hpp"
+#include "platform/device/pc_key.hpp"
 
 namespace prismola {
 

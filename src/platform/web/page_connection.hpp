@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/terminal/console_device.hpp"
+#include "platform/device/console_device.hpp"
 
 namespace prismola {
 

@@ -5,7 +5,7 @@
 
 #include <deque>
 
-#include "platform/terminal/console_device.hpp"
+#include "platform/device/console_device.hpp"
 #include "platform/web/page_connection.hpp"
 
 namespace prismola {

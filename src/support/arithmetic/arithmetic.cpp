@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "support/run_time_error.hpp"
+#include "support/errors/run_time_error.hpp"
 
 namespace prismola {
 namespace {
@@ -77,18 +77,12 @@ void raiseArithmeticFault(std::uint8_t code) {
     raiseError(index < std::size(faultTable) ? faultTable[index] : illegalFunctionCall);
 }
 
-std::string startArithmetic(const std::vector<std::string>& environment) {
-    static constexpr std::string_view name = "NO87=";
-    bool no87 = false;
+std::string startArithmetic(const Environment& environment) {
+    const std::optional<std::string_view> no87 = environment.value("NO87");
     std::string text;
-    for (const std::string& entry : environment) {
-        if (!entry.starts_with(name)) continue;
-        no87 = true;
-        text = entry.substr(std::min(entry.find_first_not_of(' ', name.size()), entry.size()));
-        break;
-    }
+    if (no87) text = no87->substr(std::min(no87->find_first_not_of(' '), no87->size()));
     const ArithmeticUnit* processor = processorRunArithmetic();
-    state.software = processor == nullptr || no87;
+    state.software = processor == nullptr || no87.has_value();
     state.unit = state.software ? softwareArithmeticUnit() : processor;
     resetArithmetic();
     return text;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/environment.hpp"
 #include "support/arithmetic/extended.hpp"
 #include "support/arithmetic/arithmetic_unit.hpp"
 #include "support/arithmetic/exact_paths.hpp"
@@ -33,13 +34,12 @@ enum ArithmeticFault : std::uint8_t {
 
 [[noreturn]] void raiseArithmeticFault(std::uint8_t code);
 
-// Chooses the arithmetic from the environment strings (NAME=VALUE, in
-// order) and starts it: our own software arithmetic when the first entry
-// named exactly NO87 is there or the machine has no 80-bit unit, else the
+// Chooses the arithmetic from the environment and starts it: our own
+// software arithmetic when a variable named exactly NO87 is there or the machine has no 80-bit unit, else the
 // processor's. Returns the text that start-up must write for NO87 (its
 // value without the leading blanks; start-up adds CR LF), empty when there
 // is none. Before it no operation may run: the arithmetic has no unit yet.
-[[nodiscard]] std::string startArithmetic(const std::vector<std::string>& environment);
+[[nodiscard]] std::string startArithmetic(const Environment& environment);
 void resetArithmetic();
 void stopArithmetic();
 

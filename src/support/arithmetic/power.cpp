@@ -2,7 +2,7 @@
 
 #include "support/arithmetic/power/power_primitives.hpp"
 #include "support/arithmetic/arithmetic.hpp"
-#include "support/run_time_error.hpp"
+#include "support/errors/run_time_error.hpp"
 
 namespace prismola {
 namespace {

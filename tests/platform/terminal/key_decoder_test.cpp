@@ -382,13 +382,11 @@ TEST(KeyDecoder, PasteIsTextWithEscDropped) {
     KeyDecoder decoder;
     feed(decoder, "\x1b[200~");
     EXPECT_EQ(drain(decoder), Keys{});
-    EXPECT_TRUE(decoder.pasting());
     feed(decoder, "\x1b[20");  // maybe the end of the paste: wait for it
     EXPECT_EQ(drain(decoder), Keys{});
     EXPECT_EQ(drain(decoder, true), (Keys{characterKey('['), characterKey('2'), characterKey('0')}));
-    feed(decoder, "\x1b[201~");
-    EXPECT_EQ(drain(decoder), Keys{});
-    EXPECT_FALSE(decoder.pasting());
+    feed(decoder, "\x1b[201~\x1b[A");  // the paste ends: an arrow is a key again
+    EXPECT_EQ(drain(decoder), Keys{ext(0x48)});
 }
 
 TEST(KeyDecoder, ClearDropsEverythingHeld) {

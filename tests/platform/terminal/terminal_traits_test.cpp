@@ -1,7 +1,7 @@
 // The colour form and whether a terminal can draw at all, by its TERM and
 // COLORTERM as the terminals found in use set them; alacritty's keyboard by
 // the window variables it sets.
-#include "platform/terminal/open_console_device.hpp"
+#include "platform/terminal/open_terminal_device.hpp"
 
 #include <gtest/gtest.h>
 

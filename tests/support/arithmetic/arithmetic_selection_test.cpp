@@ -31,7 +31,7 @@ TEST(ArithmeticSelection, No87SelectsTheSoftwareArithmeticAndGivesItsText) {
     };
     for (const Case& c : cases) {
         const std::string context = c.environment.empty() ? "(none)" : c.environment.back();
-        EXPECT_EQ(startArithmetic(c.environment), c.text) << context;
+        EXPECT_EQ(startArithmetic(Environment(c.environment)), c.text) << context;
         EXPECT_EQ(softwareArithmetic(), c.software || noProcessor) << context;
         EXPECT_STREQ(arithmeticUnit().name, softwareArithmetic() ? "software" : "processor") << context;
     }

@@ -43,7 +43,7 @@ TEST(Arithmetic, UnmaskedFaultsRaiseTheirErrorNumberAndMaskedOnesAreSilent) {
     };
     for (const bool software : {false, true}) {
         if (!software && processorArithmetic() == nullptr) continue;
-        (void)startArithmetic(software ? std::vector<std::string>{"NO87="} : std::vector<std::string>{});
+        (void)startArithmetic(Environment(software ? std::vector<std::string>{"NO87="} : std::vector<std::string>{}));
         const char* unit = arithmeticUnit().name;
         for (const auto& c : cases) {
             double result = 0;

@@ -1,0 +1,81 @@
+// Turns frames of cells into the bytes that make a terminal show them:
+// only the cells that changed since the last frame drawn, a scrolled band
+// of rows by the terminal's own scrolling, CP437 glyphs as UTF-8 and the
+// PC colours as SGR. Knows nothing of descriptors; the device writes the bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/device/console_device.hpp"
+
+namespace prismola {
+
+// How the PC colours are asked for: the 16 ANSI colours (SGR 30-37, 90-97,
+// 40-47, 100-107; the terminal's own palette), the 256-colour palette's
+// entries nearest to the VGA colours (38;5;n, 48;5;n), or the VGA colours
+// themselves (38;2;r;g;b, 48;2;r;g;b).
+enum class ColorMode { Ansi16, Palette256, TrueColor };
+
+class TerminalRenderer {
+public:
+    // Without cursorStyles no DECSCUSR is sent (the Linux console has none).
+    explicit TerminalRenderer(ColorMode mode, bool cursorStyles = true) : mode_(mode), cursorStyles_(cursorStyles) {}
+
+    // Bytes that take the terminal over (alternate screen, no autowrap, no
+    // cursor, keypad transmit mode, Alt as ESC, a black cursor) and that
+    // give it back.
+    static std::string enterSequence();
+    static std::string leaveSequence();
+
+    // The rows top+1 ... bottom of the frame last drawn moved up by one.
+    void scrollRowsUp(int top, int bottom);
+    // The terminal's contents are unknown (resize, resume): draw everything.
+    void invalidate() {
+        fullRedraw_ = true;
+        cursorStyle_ = -1;
+    }
+
+    // Appends to out what brings the terminal from the last frame to this one.
+    void render(const Frame& frame, std::string& out);
+
+private:
+    static constexpr std::uint16_t unknown = 0x100;
+    struct Shown {
+        std::uint8_t character = ' ';
+        std::uint16_t attribute = unknown;
+    };
+    struct Scroll {
+        int top;
+        int bottom;
+        int count;
+    };
+
+    enum class Layer { Text, Ground };
+    // The SGR parameters of PC colour pc (0-15) for the text or the ground.
+    void appendColor(std::string& out, Layer layer, int pc) const;
+    void appendAttribute(std::string& out, TextAttribute attribute) const;
+    void appendBorder(std::string& out, std::uint8_t border) const;
+
+    void shiftShown(const Scroll& s);
+    void moveTo(int row, int column, std::string& out);
+    void putCell(const Cell& cell, Shown& shown, std::string& out);
+    void drawCursor(const Frame& frame, std::string& out);
+
+    ColorMode mode_;
+    bool cursorStyles_;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Shown> shown_;
+    std::vector<Scroll> scrolls_;
+    bool fullRedraw_ = true;
+    int row_ = 0;  // the terminal's cursor, 0 when not known
+    int column_ = 0;
+    static constexpr int borderPen = -2;
+    int sgr_ = -1;  // the attribute the terminal writes with, -1 when not known, borderPen
+    bool cursorShown_ = false;
+    int cursorStyle_ = -1;
+};
+
+}  // namespace prismola

@@ -1,0 +1,7 @@
+#include "support/errors/run_time_error.hpp"
+
+namespace prismola {
+
+void raiseError(ErrorNumber number) { throw RunTimeError{number}; }
+
+}  // namespace prismola

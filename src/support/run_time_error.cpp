@@ -1,7 +1,0 @@
-#include "support/run_time_error.hpp"
-
-namespace prismola {
-
-void raiseError(ErrorNumber number) { throw RunTimeError{number}; }
-
-}  // namespace prismola
