@@ -4,10 +4,11 @@
 # types them. The test command must pass (its time and the test runners'
 # summary lines are printed); the run command must show the prompt in a real
 # terminal (tmux), and a table and Esc must end it with status 0.
-#   fresh-machine-checks.sh GIT-DIR COMMIT LOG-DIR [SHELL-COMMAND]
+#   fresh-machine-checks.sh GIT-DIR COMMIT LOG-DIR LOG-DIR-OUTSIDE [SHELL-COMMAND]
+# The logs are written to LOG-DIR, and named by the path they have outside.
 # With a shell command, only that runs in the clone.
 set -euo pipefail
-origin=$1 commit=$2 logs=$3 command=${4:-}
+origin=$1 commit=$2 logs=$3 shown=$4 command=${5:-}
 clone=/root/prismola
 git clone -q --no-checkout "$origin" "$clone"
 cd "$clone"
@@ -33,7 +34,7 @@ done < <(awk '/^```/ { if (open) exit; open = 1; next } open' README.md)
     fail "the README's first code block has no test command and run command"
 
 # The test command, with the limit a CI run has (90 minutes).
-echo "fresh-machine: $test_command (log: $logs/test.log)" >&2
+echo "fresh-machine: $test_command (log: $shown/test.log)" >&2
 started=$SECONDS
 status=0
 timeout --kill-after=30 5400 bash -c "$test_command" >"$logs/test.log" 2>&1 || status=$?
@@ -47,7 +48,7 @@ awk '/^== / || /tests passed/ || /^Total Test time/ || /^[0-9]+ passed, [0-9]+ f
 printf 'fresh-machine: %s took %dm%02ds, status %d\n' "$test_command" $((elapsed / 60)) $((elapsed % 60)) "$status"
 if [ "$status" -ne 0 ]; then
     tail -40 "$logs/test.log" | sed 's/^/    /' >&2
-    fail "$test_command failed (status $status); the whole output is in $logs/test.log"
+    fail "$test_command failed (status $status); the whole output is in $shown/test.log"
 fi
 
 # The run command in a real terminal of 80 x 50, kept after it ends so that
@@ -73,7 +74,7 @@ show_screen() {
     pane >"$logs/run-screen.txt"
     grep -v '^[[:space:]]*$' "$logs/run-screen.txt" | tail -20 | sed 's/^/    /' >&2
 }
-echo "fresh-machine: $run_command in tmux (screen: $logs/run-screen.txt)" >&2
+echo "fresh-machine: $run_command in tmux (screen: $shown/run-screen.txt)" >&2
 started=$SECONDS
 # It builds first: give it as long as a build of the program can take.
 wait_screen 900 "$prompt" || { show_screen; fail "$run_command did not show the prompt \"$prompt\""; }

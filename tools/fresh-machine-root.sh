@@ -19,7 +19,13 @@ sources=/etc/apt/sources.list.d/debian.sources
 packages=(g++ cmake make git ca-certificates libgtest-dev libgmock-dev libbenchmark-dev tmux
           clang-format clang-tidy cppcheck clangd bear gdb valgrind heaptrack python3)
 
-key=$(cat "$0" "$sources" | sha256sum | cut -c1-16)
+# The certificate authorities this machine trusts besides Debian's (those of
+# a TLS-inspecting proxy, say): without them npm cannot reach its registry
+# from the root as it does from here.
+local_cas=(/usr/local/share/ca-certificates/*.crt)
+[ -e "${local_cas[0]}" ] || local_cas=()
+
+key=$(cat "$0" "$sources" "${local_cas[@]}" | sha256sum | cut -c1-16)
 root=$cache/root-$key
 mkdir -p "$cache"
 exec 9>"$cache/lock"
@@ -41,6 +47,9 @@ debootstrap --variant=minbase "$suite" "$part" "$mirror" >"$cache/debootstrap.lo
 # The archive as this machine has it: the release, its updates and security.
 rm -f "$part/etc/apt/sources.list"
 cp "$sources" "$part/etc/apt/sources.list.d/debian.sources"
+# ca-certificates adds them to the trusted bundle when it is installed.
+mkdir -p "$part/usr/local/share/ca-certificates"
+((${#local_cas[@]} == 0)) || cp "${local_cas[@]}" "$part/usr/local/share/ca-certificates/"
 bash "$here/fresh-machine-enter.sh" "$part" /bin/sh -c "
     apt-get update -qq &&
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ${packages[*]} &&
