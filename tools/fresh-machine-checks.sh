@@ -4,11 +4,11 @@
 # types them. The test command must pass (its time and the test runners'
 # summary lines are printed); the run command must show the prompt in a real
 # terminal (tmux), and a table and Esc must end it with status 0.
-#   fresh-machine-checks.sh GIT-DIR COMMIT LOG-DIR LOG-DIR-OUTSIDE [SHELL-COMMAND]
+#   fresh-machine-checks.sh GIT-DIR COMMIT LOG-DIR LOG-DIR-OUTSIDE test|run|both [SHELL-COMMAND]
 # The logs are written to LOG-DIR, and named by the path they have outside.
 # With a shell command, only that runs in the clone.
 set -euo pipefail
-origin=$1 commit=$2 logs=$3 shown=$4 command=${5:-}
+origin=$1 commit=$2 logs=$3 shown=$4 only=$5 command=${6:-}
 clone=/root/prismola
 git clone -q --no-checkout "$origin" "$clone"
 cd "$clone"
@@ -26,41 +26,40 @@ fail() {
 # tests is the test command, the other the run command.
 test_command="" run_command=""
 while IFS= read -r line; do
-    cmd=$(sed 's/[[:space:]]*#.*//' <<<"$line")
+    cmd=${line%%#*}
+    cmd=${cmd%"${cmd##*[![:space:]]}"}
     [ -n "$cmd" ] || continue
     if [[ $line == *"#"*test* ]]; then test_command=$cmd; else run_command=$cmd; fi
 done < <(awk '/^```/ { if (open) exit; open = 1; next } open' README.md)
-[ -n "$test_command" ] && [ -n "$run_command" ] ||
+if [ -z "$test_command" ] || [ -z "$run_command" ]; then
     fail "the README's first code block has no test command and run command"
-
-# The test command, with the limit a CI run has (90 minutes).
-echo "fresh-machine: $test_command (log: $shown/test.log)" >&2
-started=$SECONDS
-status=0
-timeout --kill-after=30 5400 bash -c "$test_command" >"$logs/test.log" 2>&1 || status=$?
-elapsed=$((SECONDS - started))
-# The suites (scripts/test's "== dir" lines), ctest's summaries and the
-# tests it skipped, the web tests' "N passed, N failed".
-awk '/^== / || /tests passed/ || /^Total Test time/ || /^[0-9]+ passed, [0-9]+ failed/ { print; next }
-     /^The following tests did not run:/ { skipped = 1; print; next }
-     skipped && /^[[:space:]]+[0-9]+ - / { print; next }
-     { skipped = 0 }' "$logs/test.log" | grep -v '^== clang-' || true
-printf 'fresh-machine: %s took %dm%02ds, status %d\n' "$test_command" $((elapsed / 60)) $((elapsed % 60)) "$status"
-if [ "$status" -ne 0 ]; then
-    tail -40 "$logs/test.log" | sed 's/^/    /' >&2
-    fail "$test_command failed (status $status); the whole output is in $shown/test.log"
 fi
 
-# The run command in a real terminal of 80 x 50, kept after it ends so that
-# its last screen can be read.
-prompt=" Gib die Winkelauflösung n ein? "
-table_end=" Weiter mit beliebiger Taste, Abbruch mit Esc"
-printf 'set -g remain-on-exit on\n' >/tmp/fresh-tmux.conf
-tmux -f /tmp/fresh-tmux.conf new-session -d -s run -x 80 -y 50 "cd $clone && $run_command"
+# The test command, with the limit a CI run has (90 minutes).
+try_test() {
+    local started=$SECONDS status=0 elapsed
+    echo "fresh-machine: $test_command (log: $shown/test.log)" >&2
+    timeout --kill-after=30 5400 bash -c "$test_command" >"$logs/test.log" 2>&1 || status=$?
+    elapsed=$((SECONDS - started))
+    # The suites (scripts/test's "== dir" lines), ctest's summaries and the
+    # tests it skipped, the web tests' "N passed, N failed".
+    awk '/^== / || /tests passed/ || /^Total Test time/ || /^[0-9]+ passed, [0-9]+ failed/ { print; next }
+         /^The following tests did not run:/ { skipped = 1; print; next }
+         skipped && /^[[:space:]]+[0-9]+ - / { print; next }
+         { skipped = 0 }' "$logs/test.log" | grep -v '^== clang-' || true
+    printf 'fresh-machine: %s took %dm%02ds, status %d\n' "$test_command" $((elapsed / 60)) $((elapsed % 60)) "$status"
+    if [ "$status" -ne 0 ]; then
+        tail -40 "$logs/test.log" | sed 's/^/    /' >&2
+        fail "$test_command failed (status $status); the whole output is in $shown/test.log"
+    fi
+}
+
+# The run command in a real terminal of 80 x 50 (tmux), kept after it ends
+# so that its last screen can be read.
 pane() { tmux capture-pane -p -N -t run; }
 dead() { [ "$(tmux display-message -p -t run '#{pane_dead}')" = 1 ]; }
-# Waits until the screen shows a text or the command has ended; false when it
-# does not show it by the deadline.
+# Waits until the screen shows a text; false when it does not by the
+# deadline, or the command has ended without it.
 wait_screen() {  # seconds text
     local deadline=$((SECONDS + $1))
     while ((SECONDS < deadline)); do
@@ -74,20 +73,28 @@ show_screen() {
     pane >"$logs/run-screen.txt"
     grep -v '^[[:space:]]*$' "$logs/run-screen.txt" | tail -20 | sed 's/^/    /' >&2
 }
-echo "fresh-machine: $run_command in tmux (screen: $shown/run-screen.txt)" >&2
-started=$SECONDS
-# It builds first: give it as long as a build of the program can take.
-wait_screen 900 "$prompt" || { show_screen; fail "$run_command did not show the prompt \"$prompt\""; }
-echo "fresh-machine: $run_command showed the prompt after $((SECONDS - started)) s"
-tmux send-keys -t run 1 Enter
-wait_screen 30 "$table_end" || { show_screen; fail "$run_command showed no table for n = 1"; }
-tmux send-keys -t run Escape
-deadline=$((SECONDS + 30))
-until dead || ((SECONDS >= deadline)); do sleep 0.1; done
-dead || { show_screen; fail "$run_command did not end after Esc"; }
-status=$(tmux display-message -p -t run '#{pane_dead_status}')
-pane >"$logs/run-screen.txt"
-[ "$status" = 0 ] || { show_screen; fail "$run_command ended with status $status after Esc"; }
-echo "fresh-machine: $run_command showed the table for n = 1 and ended with status 0 after Esc"
-tmux kill-server
+try_run() {
+    local prompt=" Gib die Winkelauflösung n ein? " table_end=" Weiter mit beliebiger Taste, Abbruch mit Esc"
+    local started=$SECONDS deadline status
+    echo "fresh-machine: $run_command in tmux (screen: $shown/run-screen.txt)" >&2
+    printf 'set -g remain-on-exit on\n' >/tmp/fresh-tmux.conf
+    tmux -f /tmp/fresh-tmux.conf new-session -d -s run -x 80 -y 50 "cd $clone && $run_command"
+    # It installs and builds first: as long as that can take.
+    wait_screen 900 "$prompt" || { show_screen; fail "$run_command did not show the prompt \"$prompt\""; }
+    echo "fresh-machine: $run_command showed the prompt after $((SECONDS - started)) s"
+    tmux send-keys -t run 1 Enter
+    wait_screen 30 "$table_end" || { show_screen; fail "$run_command showed no table for n = 1"; }
+    tmux send-keys -t run Escape
+    deadline=$((SECONDS + 30))
+    until dead || ((SECONDS >= deadline)); do sleep 0.1; done
+    dead || { show_screen; fail "$run_command did not end after Esc"; }
+    status=$(tmux display-message -p -t run '#{pane_dead_status}')
+    pane >"$logs/run-screen.txt"
+    [ "$status" = 0 ] || { show_screen; fail "$run_command ended with status $status after Esc"; }
+    echo "fresh-machine: $run_command showed the table for n = 1 and ended with status 0 after Esc"
+    tmux kill-server
+}
+
+[ "$only" = run ] || try_test
+[ "$only" = test ] || try_run
 echo "fresh-machine: ok"
