@@ -58,6 +58,9 @@ try_test() {
 # so that its last screen can be read.
 pane() { tmux capture-pane -p -N -t run; }
 dead() { [ "$(tmux display-message -p -t run '#{pane_dead}')" = 1 ]; }
+# How the command ended: empty until tmux has its status, which may come
+# after the pane is dead.
+ending() { tmux display-message -p -t run '#{?pane_dead_signal,signal #{pane_dead_signal},#{pane_dead_status}}'; }
 # Waits until the screen shows a text; false when it does not by the
 # deadline, or the command has ended without it.
 wait_screen() {  # seconds text
@@ -86,11 +89,11 @@ try_run() {
     wait_screen 30 "$table_end" || { show_screen; fail "$run_command showed no table for n = 1"; }
     tmux send-keys -t run Escape
     deadline=$((SECONDS + 30))
-    until dead || ((SECONDS >= deadline)); do sleep 0.1; done
-    dead || { show_screen; fail "$run_command did not end after Esc"; }
-    status=$(tmux display-message -p -t run '#{pane_dead_status}')
+    until [ -n "$(ending)" ] || ((SECONDS >= deadline)); do sleep 0.1; done
+    status=$(ending)
+    [ -n "$status" ] || { show_screen; fail "$run_command did not end after Esc"; }
     pane >"$logs/run-screen.txt"
-    [ "$status" = 0 ] || { show_screen; fail "$run_command ended with status $status after Esc"; }
+    [ "$status" = 0 ] || { show_screen; fail "$run_command ended with $status after Esc, not 0"; }
     echo "fresh-machine: $run_command showed the table for n = 1 and ended with status 0 after Esc"
     tmux kill-server
 }
