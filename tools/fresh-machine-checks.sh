@@ -93,7 +93,8 @@ try_run() {
     status=$(ending)
     [ -n "$status" ] || { show_screen; fail "$run_command did not end after Esc"; }
     pane >"$logs/run-screen.txt"
-    [ "$status" = 0 ] || { show_screen; fail "$run_command ended with $status after Esc, not 0"; }
+    [[ $status == signal* ]] || status="status $status"
+    [ "$status" = "status 0" ] || { show_screen; fail "$run_command ended with $status after Esc, not 0"; }
     echo "fresh-machine: $run_command showed the table for n = 1 and ended with status 0 after Esc"
     tmux kill-server
 }
