@@ -1,11 +1,14 @@
 // Turns a PSF console font (version 1 or 2, with its Unicode table, read
-// uncompressed from standard input) into the 8 x 8 glyph atlas of the web
-// page: for each of the 256 CP437 codes the glyph the font has for the code
-// point that code shows, through the program's own CP437 table. Writes a C++
-// source that defines the atlas (8 bytes a glyph, the top row first, the
-// leftmost pixel in the high bit) and a function that hands it to the page.
+// uncompressed from standard input) into an 8 x 8 glyph atlas: for each of
+// the 256 CP437 codes the glyph the font has for the code point that code
+// shows, through the program's own CP437 table. Writes a C++ source that
+// defines the atlas (8 bytes a glyph, the top row first, the leftmost pixel
+// in the high bit) and a function that hands it out: to the web page, or,
+// with --console, to the terminal build, which loads it into the Linux
+// console for 50 rows (vgaFont8x8, platform/terminal/vga_font.hpp).
 //
 //   gzip -dc Uni2-VGA8.psf.gz | node prismola_font_atlas.js > font_atlas.cpp
+//   gzip -dc Uni2-VGA8.psf.gz | prismola_font_tool --console > vga_font_8x8.cpp
 //
 // Debian's VGA 8 x 8 fonts (Uni2-VGA8) are made for Latin text: they draw
 // the triangles of 10 and 11 only under their solid forms' code points, and
@@ -14,6 +17,7 @@
 // wrong font fails the build instead of showing blanks.
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -118,18 +122,22 @@ bool readFont(const std::vector<std::uint8_t>& b, Font& font) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool forConsole = argc == 2 && std::strcmp(argv[1], "--console") == 0;
+    if (argc > 1 && !forConsole) {
+        std::fprintf(stderr, "usage: font_atlas [--console] < font.psf > source.cpp\n");
+        return 2;
+    }
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
     Font font;
     if (!readFont(bytes, font)) {
         std::fprintf(stderr, "font_atlas: not an 8 x 8 PSF font with a Unicode table\n");
         return 1;
     }
-    std::printf(
-        "// Made by tools/font_atlas.cpp from a console font; not to be edited.\n"
-        "#include <emscripten.h>\n\n"
-        "namespace {\nconst unsigned char atlas[256 * %d] = {\n",
-        glyphHeight);
+    std::printf("// Made by tools/font_atlas.cpp from a console font; not to be edited.\n%s",
+                forConsole ? "#include \"platform/terminal/vga_font.hpp\"\n\nnamespace prismola {\n"
+                           : "#include <emscripten.h>\n\n");
+    std::printf("namespace {\nconst unsigned char atlas[256 * %d] = {\n", glyphHeight);
     int missing = 0;
     for (int code = 0; code < 256; ++code) {
         const char32_t c = prismola::cp437CodePoint(static_cast<std::uint8_t>(code));
@@ -151,8 +159,11 @@ int main() {
         for (int row = 0; row < glyphHeight; ++row) std::printf(" 0x%02X,", rows[row]);
         std::printf("  // %02X\n", code);
     }
-    std::printf(
-        "};\n}  // namespace\n\n"
-        "extern \"C\" EMSCRIPTEN_KEEPALIVE const unsigned char* prismola_font_atlas() { return atlas; }\n");
+    std::printf("};\n}  // namespace\n\n%s",
+                forConsole
+                    ? "std::span<const std::uint8_t, 256 * 8> vgaFont8x8() { return atlas; }\n\n"
+                      "}  // namespace prismola\n"
+                    : "extern \"C\" EMSCRIPTEN_KEEPALIVE const unsigned char* prismola_font_atlas() { return atlas; "
+                      "}\n");
     return missing ? 1 : 0;
 }

@@ -63,10 +63,12 @@ void ProgramIo::explainEnd(ErrorNumber lastError) {
         os_.writeErrorText(*why);
         return;
     }
+    // A console that tried more than its size (the Linux console's font) says why that failed too.
+    const std::optional<std::string> tried = device_->whyGeometryRefused();
     os_.writeErrorText("Das Terminal zeigt " + std::to_string(refused->shownRows) + " Zeilen zu " +
                        std::to_string(refused->shownColumns) + " Spalten; n\x94tig sind " +
-                       std::to_string(refused->rows) + " Zeilen zu " + std::to_string(refused->columns) +
-                       " Spalten.\r\n");
+                       std::to_string(refused->rows) + " Zeilen zu " + std::to_string(refused->columns) + " Spalten." +
+                       (tried ? " " + *tried : std::string()) + "\r\n");
 }
 
 }  // namespace prismola

@@ -98,6 +98,10 @@ public:
     // then refuses every geometry): a line for the user, in CP437, ending in
     // CR LF. Nothing when it can.
     virtual std::optional<std::string> whyNoScreen() const { return std::nullopt; }
+    // Why the display could not be made to show the geometry it refused,
+    // where it tried more than its size (a Linux console that did not take
+    // the 8-line font): one sentence in CP437, no line end. Nothing otherwise.
+    virtual std::optional<std::string> whyGeometryRefused() const { return std::nullopt; }
 };
 
 }  // namespace prismola

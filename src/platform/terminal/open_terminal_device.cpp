@@ -57,8 +57,10 @@ TerminalTraits terminalTraits(const TerminalEnvironment& environment) {
     } else if (hasSixteenColoursAtMost(*term)) {
         traits.colors = ColorMode::Ansi16;
     }
-    // The Linux console takes no DECSCUSR cursor styles; st ignores OSC 112.
-    traits.cursorStyles = !term->starts_with("linux");
+    // The Linux console takes no DECSCUSR cursor styles, but its own; st
+    // ignores OSC 112.
+    traits.linuxConsole = term->starts_with("linux");
+    traits.cursorStyles = !traits.linuxConsole;
     traits.cursorColourReset = !(*term == "st" || term->starts_with("st-"));
     traits.lineFeedIsEnter = isAlacritty(environment);
     return traits;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/device/cp437.hpp"
+#include "platform/terminal/linux_console_font.hpp"
 #include "platform/terminal/terminal_signals.hpp"
 
 namespace prismola {
@@ -79,8 +80,9 @@ TerminalDevice::TerminalDevice(UniqueFd fd, const termios& saved, const Terminal
     : fd_(std::move(fd)),
       saved_(saved),
       raw_(saved),
-      renderer_(traits.colors, traits.cursorStyles),
+      renderer_(traits.colors, traits.cursorStyles, traits.linuxConsole),
       whyNoScreen_(traits.whyNoScreen),
+      virtualConsole_(traits.linuxConsole && !traits.whyNoScreen && isLinuxTextConsole(fd_.get())),
       // Only a program that reads the terminal takes in the answer; else it
       // would be left for the shell to read.
       asksCursorColour_(keysFromTerminal && !traits.cursorColourReset),
@@ -103,7 +105,7 @@ TerminalDevice::TerminalDevice(UniqueFd fd, const termios& saved, const Terminal
     raw_.c_cflag |= CS8;
     raw_.c_cc[VMIN] = 1;
     raw_.c_cc[VTIME] = 0;
-    usable_ = installTerminalSignals(fd_.get(), saved_, TerminalRenderer::leaveSequence(), keysFromTerminal) &&
+    usable_ = installTerminalSignals(fd_.get(), saved_, renderer_.leaveSequence(), keysFromTerminal) &&
               ::tcsetattr(fd_.get(), TCSANOW, &raw_) == 0;
 }
 
@@ -134,7 +136,7 @@ void TerminalDevice::takeScreen() {
     if (screenTaken_) return;
     // Asked before the enter bytes set it: the answer is the colour found.
     if (asksCursorColour_) write(cursorColourQuestion);
-    write(TerminalRenderer::enterSequence());
+    write(renderer_.enterSequence());
     screenTaken_ = true;
     setScreenTaken(true);
     renderer_.invalidate();
@@ -151,6 +153,9 @@ bool TerminalDevice::canShowGeometry(int columns, int rows) {
     int c = 0, r = 0;
     if (!readSize(c, r)) return false;
     if (c >= columns && r >= rows) return true;
+    // A Linux console does not grow on request; it gains rows with a
+    // smaller font.
+    if (virtualConsole_) return showByEightLineFont(columns, rows);
     // Ask the terminal to grow (many ignore it: tmux panes, tiled windows),
     // and look again.
     write(resizeRequest(std::max(c, columns), std::max(r, rows)));
@@ -161,6 +166,24 @@ bool TerminalDevice::canShowGeometry(int columns, int rows) {
             return true;
         }
     }
+    return false;
+}
+
+// The 8-line font stays only if the console then shows enough: a "no"
+// leaves the console with its own font.
+bool TerminalDevice::showByEightLineFont(int columns, int rows) {
+    const EndingSignalsBlocked blocked;
+    if (const std::optional<FontRefusal> refusal = loadEightLineFont(fd_.get())) {
+        whyRefused_ = fontRefusalText(*refusal);
+        return false;
+    }
+    int c = 0, r = 0;
+    if (readSize(c, r) && c >= columns && r >= rows) {
+        eightLineFont_ = true;
+        return true;
+    }
+    putConsoleFontBack();
+    whyRefused_ = fontRefusalText({FontRefusal::Step::StillTooSmall, 0, c, r});
     return false;
 }
 
@@ -175,7 +198,14 @@ void TerminalDevice::handleSignals() {
         // Should raw mode fail to come back, the keys still arrive, only
         // echoed: nothing better is left to do than go on.
         (void)::tcsetattr(fd_.get(), TCSANOW, &raw_);
-        if (screenTaken_) write(TerminalRenderer::enterSequence());
+        // The stop put the console's own font back. Should the console
+        // not take the 8-line one again, the screen is drawn on what rows
+        // it has: nothing better is left either.
+        if (eightLineFont_) {
+            const EndingSignalsBlocked blocked;
+            (void)loadEightLineFont(fd_.get());
+        }
+        if (screenTaken_) write(renderer_.enterSequence());
         // The stop's leave bytes ended bracketed paste too; a line still
         // being edited needs it again.
         if (bracketedPaste_) write(bracketedPasteOn);
@@ -335,8 +365,15 @@ void TerminalDevice::restore() {
     restored_ = true;
     if (screenTaken_) {
         awaitCursorColour();
-        write(TerminalRenderer::leaveSequence() + cursorColourBack_);
+        write(renderer_.leaveSequence() + cursorColourBack_);
         setScreenTaken(false);
+    }
+    // The console's own font and rows, and, as the PC left its screen after
+    // switching back to 25 rows, an empty screen with the cursor at the top.
+    if (eightLineFontLoaded()) {
+        const EndingSignalsBlocked blocked;
+        putConsoleFontBack();
+        write(blankConsoleScreen);
     }
     if (resized_) write(resizeRequest(startColumns_, startRows_));
     const bool settingsBack = ::tcsetattr(fd_.get(), TCSADRAIN, &saved_) == 0;

@@ -57,6 +57,7 @@ public:
     void pause(int milliseconds) override;
     void restore() override;
     std::optional<std::string> whyNoScreen() const override { return whyNoScreen_; }
+    std::optional<std::string> whyGeometryRefused() const override { return whyRefused_; }
 
 private:
     TerminalDevice(UniqueFd fd, const termios& saved, const TerminalTraits& traits, bool keysFromTerminal);
@@ -71,6 +72,7 @@ private:
     void gatherKeys(int milliseconds);
     void noteCursorColour();
     void awaitCursorColour();
+    bool showByEightLineFont(int columns, int rows);
 
     UniqueFd fd_;
     termios saved_;
@@ -83,6 +85,11 @@ private:
     bool restored_ = false;
     bool usable_ = false;  // raw mode on and the signal handlers in place
     std::optional<std::string> whyNoScreen_;
+    // A Linux virtual console grows to 50 rows by its 8-line font, which the
+    // run keeps (eightLineFont_) and loads again after a stop.
+    bool virtualConsole_ = false;
+    bool eightLineFont_ = false;
+    std::optional<std::string> whyRefused_;
     // Where OSC 112 does not reset the cursor colour, it is asked for when
     // the screen is taken (once: the screen is never taken again), so that
     // the end can set it back by value.

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/terminal/linux_console_font.hpp"
+
 namespace prismola {
 namespace {
 
@@ -58,6 +60,12 @@ void giveTerminalBack() {
     if (screenTaken) {
         writeAll(leaveBytes.data(), leaveBytes.size());
         writeAll(colourBack.data(), static_cast<std::size_t>(colourBackLength));
+    }
+    // The Linux console's own font, while the 8-line one is loaded (also
+    // before the screen is taken); after a stop the device loads it again.
+    if (eightLineFontLoaded()) {
+        putConsoleFontBack();
+        writeAll(blankConsoleScreen.data(), blankConsoleScreen.size());
     }
     if (::tcsetattr(terminalFd, TCSANOW, &savedTermios) != 0) sayTerminalNotRestored();
 }

@@ -1,5 +1,6 @@
 // The signals that would leave the terminal broken: ending and fatal ones
-// give the terminal back (restoring bytes by write(2), the saved termios)
+// give the terminal back (restoring bytes by write(2), the Linux console's
+// own font by ioctl, the saved termios)
 // and then take their default course; a stop gives it back and a continue
 // asks for it again; a resize asks for a redraw; SIGINT is Ctrl-Break.
 #pragma once

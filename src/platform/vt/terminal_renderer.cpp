@@ -50,6 +50,21 @@ void appendNumber(std::string& out, int n) {
     out.append(first, end);
 }
 
+// The Linux console's palette sequence ESC ] P n rr gg bb for each of its
+// 16 colours: n (one hex digit) counts in ANSI order, as SGR does, so entry
+// n takes the VGA colour of PC number ansiColor(n), with the bright bit.
+std::string linuxConsolePalette() {
+    constexpr std::string_view hex = "0123456789ABCDEF";
+    std::string out;
+    for (int n = 0; n < 16; ++n) {
+        const std::uint32_t rgb = vgaPalette[static_cast<std::size_t>((n & 8) | ansiColor(n & 7))];
+        out += "\x1b]P";
+        out += hex[static_cast<std::size_t>(n)];
+        for (int shift = 20; shift >= 0; shift -= 4) out += hex[(rgb >> shift) & 0xF];
+    }
+    return out;
+}
+
 void appendRgb(std::string& out, std::uint32_t rgb) {
     appendNumber(out, static_cast<int>(rgb >> 16));
     out += ';';
@@ -64,18 +79,26 @@ void appendRgb(std::string& out, std::uint32_t rgb) {
 // transmit mode (smkx), so that every key sends its own sequence and the
 // numeric keypad its application codes; Alt as an ESC prefix
 // (metaSendsEscape), not as the eighth bit, its setting found saved first
-// (XTSAVE); the cursor in the text colour, black, as the PC draws it.
-std::string TerminalRenderer::enterSequence() {
-    return "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?1h\x1b=\x1b[?1036s\x1b[?1036h\x1b]12;#000000\a";
+// (XTSAVE); the cursor in the text colour, black, as the PC draws it. The
+// Linux console draws its cursor in the text colour anyway, and its 16
+// colours are set to the VGA palette, whatever its user has made of them.
+std::string TerminalRenderer::enterSequence() const {
+    std::string out = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?1h\x1b=\x1b[?1036s\x1b[?1036h\x1b]12;#000000\a";
+    if (linuxConsole_) out += linuxConsolePalette();
+    return out;
 }
 
 // Giving it back: each of those undone (rmkx; metaSendsEscape off, then the
 // saved setting back (XTRESTORE) where the terminal keeps one, so that a
 // user's own "on" stays on; the terminal's own cursor colour), and the pen,
-// scroll region, cursor style and bracketed paste as the terminal starts.
-std::string TerminalRenderer::leaveSequence() {
-    return "\x1b[0m\x1b[r\x1b[0 q\x1b[?2004l\x1b[?1l\x1b>\x1b[?1036l\x1b[?1036r\x1b]112\a\x1b[?7h\x1b[?25h"
-           "\x1b[?1049l";
+// scroll region, cursor style and bracketed paste as the terminal starts;
+// on the Linux console its default cursor and its own palette.
+std::string TerminalRenderer::leaveSequence() const {
+    std::string out =
+        "\x1b[0m\x1b[r\x1b[0 q\x1b[?2004l\x1b[?1l\x1b>\x1b[?1036l\x1b[?1036r\x1b]112\a\x1b[?7h\x1b[?25h"
+        "\x1b[?1049l";
+    if (linuxConsole_) out += "\x1b[?0c\x1b]R";
+    return out;
 }
 
 void TerminalRenderer::appendColor(std::string& out, Layer layer, int pc) const {
@@ -220,12 +243,17 @@ void TerminalRenderer::render(const Frame& frame, std::string& out) {
 
 void TerminalRenderer::drawCursor(const Frame& frame, std::string& out) {
     if (!frame.cursorVisible) return;
-    // DECSCUSR: a short cursor is the blinking underline, a tall one the blinking block.
-    const int style = frame.cursorShape.end - frame.cursorShape.start >= 2 ? 1 : 3;
-    if (cursorStyles_ && style != cursorStyle_) {
+    // DECSCUSR: a short cursor is the blinking underline, a tall one the
+    // blinking block. The Linux console's sizes (CSI ? n c) are the PC's
+    // own: 2 the underline (the bottom scan line of an 8-line cell), 4 the
+    // lower half (lines 4-7, the insert cursor).
+    const bool tall = frame.cursorShape.end - frame.cursorShape.start >= 2;
+    const int style = linuxConsole_ ? (tall ? 4 : 2) : (tall ? 1 : 3);
+    if ((cursorStyles_ || linuxConsole_) && style != cursorStyle_) {
         out += csi;
+        if (linuxConsole_) out += '?';
         appendNumber(out, style);
-        out += " q";
+        out += linuxConsole_ ? "c" : " q";
         cursorStyle_ = style;
     }
     if (!cursorShown_) out += "\x1b[?25h";

@@ -20,14 +20,17 @@ enum class ColorMode { Ansi16, Palette256, TrueColor };
 
 class TerminalRenderer {
 public:
-    // Without cursorStyles no DECSCUSR is sent (the Linux console has none).
-    explicit TerminalRenderer(ColorMode mode, bool cursorStyles = true) : mode_(mode), cursorStyles_(cursorStyles) {}
+    // Without cursorStyles no DECSCUSR is sent (the Linux console takes
+    // none). The Linux console (linuxConsole) has its own cursor sizes and
+    // palette instead.
+    explicit TerminalRenderer(ColorMode mode, bool cursorStyles = true, bool linuxConsole = false)
+        : mode_(mode), cursorStyles_(cursorStyles), linuxConsole_(linuxConsole) {}
 
     // Bytes that take the terminal over (alternate screen, no autowrap, no
-    // cursor, keypad transmit mode, Alt as ESC, a black cursor) and that
-    // give it back.
-    static std::string enterSequence();
-    static std::string leaveSequence();
+    // cursor, keypad transmit mode, Alt as ESC, a black cursor; on the Linux
+    // console the VGA palette) and that give it back.
+    std::string enterSequence() const;
+    std::string leaveSequence() const;
 
     // The rows top+1 ... bottom of the frame last drawn moved up by one.
     void scrollRowsUp(int top, int bottom);
@@ -65,6 +68,7 @@ private:
 
     ColorMode mode_;
     bool cursorStyles_;
+    bool linuxConsole_;
     int width_ = 0;
     int height_ = 0;
     std::vector<Shown> shown_;

@@ -23,7 +23,8 @@ using namespace std::string_view_literals;
 // n-th frame of running output is drawn, as the terminal backend coalesces.
 class EmulatedTerminal final : public ConsoleDevice {
 public:
-    EmulatedTerminal(ColorMode mode, int drawEvery) : renderer_(mode), drawEvery_(drawEvery) {
+    EmulatedTerminal(ColorMode mode, int drawEvery, bool linuxConsole = false)
+        : renderer_(mode, !linuxConsole, linuxConsole), drawEvery_(drawEvery) {
         vt_ = vterm_new(50, 80);
         vterm_set_utf8(vt_, 1);
         screen_ = vterm_obtain_screen(vt_);
@@ -113,7 +114,7 @@ struct GreyScreen {
     TextScreen screen{terminal};
     ScreenControl control{screen};
 
-    GreyScreen(ColorMode mode, int drawEvery) : terminal(mode, drawEvery) {
+    GreyScreen(ColorMode mode, int drawEvery, bool linuxConsole = false) : terminal(mode, drawEvery, linuxConsole) {
         control.setColor(0, 7);
         control.setScreenSize(80, 50);
         control.clearScreen();
@@ -252,6 +253,33 @@ INSTANTIATE_TEST_SUITE_P(ColoursAndFrameRates, TerminalRenderTest,
                                            RenderCase{ColorMode::Palette256, 1}, RenderCase{ColorMode::Palette256, 7},
                                            RenderCase{ColorMode::TrueColor, 1},
                                            RenderCase{ColorMode::TrueColor, 1000}));
+
+// The Linux console has cursor sizes of its own, the PC's: the underline
+// and the lower half (CSI ? 2 c, CSI ? 4 c), and no DECSCUSR; its default
+// cursor comes back at the end. Its 16 colours, counted in ANSI order, are
+// set to the VGA palette while the program runs and reset after.
+TEST(TerminalRender, TheLinuxConsolesCursorSizesAndPalette) {
+    GreyScreen grey(ColorMode::Ansi16, 1, true);
+    auto& [terminal, screen, control] = grey;
+    printItem(screen, " n?"sv, Separator::Semicolon);
+    screen.setCursorVisible(true);
+    screen.present(true);
+    EXPECT_NE(terminal.lastOutput.find("\x1b[?2c"), std::string::npos);
+    screen.setInsertMode(true);
+    screen.present(true);
+    EXPECT_NE(terminal.lastOutput.find("\x1b[?4c"), std::string::npos);
+    EXPECT_EQ(terminal.lastOutput.find(" q"), std::string::npos);
+
+    const TerminalRenderer console(ColorMode::Ansi16, false, true);
+    const std::string enter = console.enterSequence();
+    for (const std::string_view entry : {"\x1b]P0000000"sv, "\x1b]P1AA0000"sv, "\x1b]P3AA5500"sv, "\x1b]P40000AA"sv,
+                                         "\x1b]P7AAAAAA"sv, "\x1b]P8555555"sv, "\x1b]PC5555FF"sv, "\x1b]PFFFFFFF"sv})
+        EXPECT_NE(enter.find(entry), std::string::npos) << entry.substr(1);
+    EXPECT_TRUE(console.leaveSequence().ends_with("\x1b[?0c\x1b]R"));
+    const TerminalRenderer xterm(ColorMode::Ansi16);
+    EXPECT_EQ(xterm.enterSequence().find("\x1b]P"), std::string::npos);
+    EXPECT_EQ(xterm.leaveSequence().find("\x1b]R"), std::string::npos);
+}
 
 // The program's own colours, black on light grey, as a terminal with the
 // 256-colour palette shows them: the palette's grey 248 (A8A8A8) and its

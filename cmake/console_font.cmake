@@ -1,0 +1,28 @@
+# The VGA 8 x 8 font that the terminal build loads into a Linux console for
+# 50 rows: made at build time from a PSF console font by tools/font_atlas.cpp
+# (the tool that makes the web page's font), compiled for this machine and
+# run here (under the emulator in a cross build), and built into the
+# terminal room. The font comes from Debian's console-setup-linux, which
+# scripts/deps installs.
+set(PRISMOLA_CONSOLE_FONT /usr/share/consolefonts/Uni2-VGA8.psf.gz CACHE FILEPATH
+  "The 8 x 8 PSF console font loaded into a Linux console for 50 rows (console-setup-linux)")
+if(NOT EXISTS ${PRISMOLA_CONSOLE_FONT})
+  message(FATAL_ERROR "No console font ${PRISMOLA_CONSOLE_FONT}: install console-setup-linux "
+    "(bash scripts/deps does), or name another 8 x 8 PSF font with -DPRISMOLA_CONSOLE_FONT=...")
+endif()
+
+# The tool picks the glyphs through the program's CP437 table and UTF-8
+# decoder (the device room).
+add_executable(prismola_font_tool ${PROJECT_SOURCE_DIR}/tools/font_atlas.cpp)
+target_link_libraries(prismola_font_tool PRIVATE prismola_device)
+
+list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " prismola_font_tool_runner)
+set(prismola_console_font_source ${CMAKE_CURRENT_BINARY_DIR}/generated/vga_font_8x8.cpp)
+add_custom_command(OUTPUT ${prismola_console_font_source}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/generated
+  COMMAND sh -c "gzip -dc \"$1\" | ${prismola_font_tool_runner} \"$2\" --console > \"$3.new\" && mv \"$3.new\" \"$3\""
+    console_font ${PRISMOLA_CONSOLE_FONT} $<TARGET_FILE:prismola_font_tool> ${prismola_console_font_source}
+  DEPENDS prismola_font_tool ${PRISMOLA_CONSOLE_FONT}
+  COMMENT "The console's 8 x 8 font from ${PRISMOLA_CONSOLE_FONT}"
+  VERBATIM)
+target_sources(prismola_terminal PRIVATE ${prismola_console_font_source})
