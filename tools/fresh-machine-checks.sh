@@ -17,10 +17,15 @@ if [ -n "$command" ]; then
     exec bash -c "$command"
 fi
 
+reported=""
 fail() {
     echo "fresh-machine: FAIL: $*" >&2
+    reported=1
     exit 1
 }
+# A step that fails without a word of its own still says where it stopped.
+trap 'status=$?; [ "$status" -eq 0 ] || [ -n "$reported" ] ||
+      echo "fresh-machine: FAIL: the checks stopped (status $status) at line $LINENO of $0" >&2' EXIT
 
 # The commands, from the first code block: the one whose comment speaks of
 # tests is the test command, the other the run command.
@@ -58,30 +63,30 @@ try_test() {
 # so that its last screen can be read.
 pane() { tmux capture-pane -p -N -t run; }
 dead() { [ "$(tmux display-message -p -t run '#{pane_dead}')" = 1 ]; }
-# How the command ended: empty until tmux has its status, which may come
-# after the pane is dead.
-ending() { tmux display-message -p -t run '#{?pane_dead_signal,signal #{pane_dead_signal},#{pane_dead_status}}'; }
 # Waits until the screen shows a text; false when it does not by the
 # deadline, or the command has ended without it.
 wait_screen() {  # seconds text
     local deadline=$((SECONDS + $1))
     while ((SECONDS < deadline)); do
-        pane | grep -qF -- "$2" && return 0
+        pane | grep -F -- "$2" >/dev/null && return 0
         dead && break
         sleep 0.1
     done
-    pane | grep -qF -- "$2"
+    pane | grep -F -- "$2" >/dev/null
 }
 show_screen() {
     pane >"$logs/run-screen.txt"
-    grep -v '^[[:space:]]*$' "$logs/run-screen.txt" | tail -20 | sed 's/^/    /' >&2
+    grep -v '^[[:space:]]*$' "$logs/run-screen.txt" | tail -20 | sed 's/^/    /' >&2 || true
 }
 try_run() {
     local prompt=" Gib die Winkelauflösung n ein? " table_end=" Weiter mit beliebiger Taste, Abbruch mit Esc"
     local started=$SECONDS deadline status
     echo "fresh-machine: $run_command in tmux (screen: $shown/run-screen.txt)" >&2
     printf 'set -g remain-on-exit on\n' >/tmp/fresh-tmux.conf
-    tmux -f /tmp/fresh-tmux.conf new-session -d -s run -x 80 -y 50 "cd $clone && $run_command"
+    # The shell notes the command's status: tmux's own (pane_dead_status) was
+    # seen to stay empty here after the program had ended.
+    tmux -f /tmp/fresh-tmux.conf new-session -d -s run -x 80 -y 50 \
+        "cd $clone && $run_command; echo \$? >/tmp/run-status.part && mv /tmp/run-status.part /tmp/run-status"
     # It installs and builds first: as long as that can take.
     wait_screen 900 "$prompt" || { show_screen; fail "$run_command did not show the prompt \"$prompt\""; }
     echo "fresh-machine: $run_command showed the prompt after $((SECONDS - started)) s"
@@ -89,12 +94,11 @@ try_run() {
     wait_screen 30 "$table_end" || { show_screen; fail "$run_command showed no table for n = 1"; }
     tmux send-keys -t run Escape
     deadline=$((SECONDS + 30))
-    until [ -n "$(ending)" ] || ((SECONDS >= deadline)); do sleep 0.1; done
-    status=$(ending)
-    [ -n "$status" ] || { show_screen; fail "$run_command did not end after Esc"; }
+    until [ -e /tmp/run-status ] || ((SECONDS >= deadline)); do sleep 0.1; done
+    [ -e /tmp/run-status ] || { show_screen; fail "$run_command did not end after Esc"; }
+    status=$(cat /tmp/run-status)
     pane >"$logs/run-screen.txt"
-    [[ $status == signal* ]] || status="status $status"
-    [ "$status" = "status 0" ] || { show_screen; fail "$run_command ended with $status after Esc, not 0"; }
+    [ "$status" = 0 ] || { show_screen; fail "$run_command ended with status $status after Esc, not 0"; }
     echo "fresh-machine: $run_command showed the table for n = 1 and ended with status 0 after Esc"
     tmux kill-server
 }
