@@ -19,6 +19,10 @@ sources=/etc/apt/sources.list.d/debian.sources
 packages=(g++ cmake make git ca-certificates libgtest-dev libgmock-dev libbenchmark-dev tmux
           clang-format clang-tidy cppcheck clangd bear gdb valgrind heaptrack python3)
 
+if [ ! -f "$sources" ]; then
+    echo "fresh-machine: no $sources: the root is made from the Debian archive this machine uses" >&2
+    exit 1
+fi
 # The certificate authorities this machine trusts besides Debian's (those of
 # a TLS-inspecting proxy, say): without them npm cannot reach its registry
 # from the root as it does from here.
