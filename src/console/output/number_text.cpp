@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "support/arithmetic/extended.hpp"
+#include "support/arithmetic/extended_rounding.hpp"
 
 namespace prismola {
 namespace {
@@ -56,6 +57,9 @@ constexpr bool littleEndian = std::endian::native == std::endian::little;
 // registers and stores each piece once: a piece loaded back from bytes
 // stored just before waits for them.
 constexpr uint128 zeroDigits = uint128{0x3030303030303030ULL} << 64 | 0x3030303030303030ULL;
+
+// The first byte of the word in memory order.
+constexpr char firstByte(uint128 word) { return static_cast<char>(littleEndian ? word : word >> 120); }
 
 // The word without its first `bytes` bytes, zeros behind.
 constexpr uint128 dropFront(uint128 word, int bytes) {
@@ -120,8 +124,9 @@ bool atLeastThreshold(Extended s) {
            (s.exponentField() == threshold.exponentField() && s.significand >= threshold.significand);
 }
 
-// The digits of a finite non-zero double: the sixteen cut from its scaling,
-// how many remain without the "0" digits at the end, the decimal exponent.
+// Digits in one word: for a finite non-zero double the sixteen cut from its
+// scaling, how many remain without the "0" digits at the end, the decimal
+// exponent; for zero and the special strings the same fields.
 struct Cut {
     uint128 digits;
     int count;
@@ -152,12 +157,29 @@ struct Cut {
     return {digits, 16 - trailingZeroDigits(digits), k};
 }
 
-const char* specialDigits(std::uint64_t bits) {
-    const bool infinity = doubleFields(bits).fraction == 0;
-    return infinity ? "1#INF" : bits == 0xFFF8000000000000ULL ? "1#IND" : "1#NAN";
+// The five bytes of a special string in the first bytes of a word, in
+// memory order, zeros behind.
+constexpr uint128 specialWord(const char (&text)[6]) {
+    uint128 word = 0;
+    for (int i = 0; i < 5; ++i) {
+        const uint128 byte = static_cast<std::uint8_t>(text[i]);
+        word |= littleEndian ? byte << (8 * i) : byte << (8 * (15 - i));
+    }
+    return word;
 }
 
-bool isZero(std::uint64_t bits) { return (bits << 1) == 0; }
+constexpr uint128 infinityDigits = specialWord("1#INF");
+constexpr uint128 indefiniteDigits = specialWord("1#IND");
+constexpr uint128 nanDigits = specialWord("1#NAN");
+
+// An infinity, the indefinite (the NaN an invalid operation gives) or any
+// other NaN.
+Cut specialCut(std::uint64_t bits) {
+    const bool infinity = doubleFields(bits).fraction == 0;
+    return {infinity ? infinityDigits : bits == 0xFFF8000000000000ULL ? indefiniteDigits : nanDigits, 5, 1};
+}
+
+bool isZero(std::uint64_t bits) { return (bits << 1) == 0; }  // of either sign
 bool isSpecial(std::uint64_t bits) { return doubleFields(bits).exponentField == doubleMaxExponentField; }
 
 }  // namespace
@@ -165,61 +187,50 @@ bool isSpecial(std::uint64_t bits) { return doubleFields(bits).exponentField == 
 DecimalDigits decimalDigits(double value) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
     DecimalDigits d;
-    d.sign = (bits >> 63) && !isZero(bits) ? '-' : ' ';
-    if (isZero(bits)) {
-        d.digits[0] = '0';
-        d.count = 1;
-    } else if (isSpecial(bits)) {
-        std::memcpy(d.digits, specialDigits(bits), 5);
-        d.count = 5;
-        d.exponent = 1;
-    } else {
-        const Cut c = cut(bits);
-        std::memcpy(d.digits, &c.digits, 16);
-        d.count = static_cast<std::uint8_t>(c.count);
-        d.exponent = static_cast<std::int16_t>(c.exponent);
-    }
+    // Zero has a blank for its sign and the one digit "0", of sixteen.
+    const Cut c = isZero(bits) ? Cut{zeroDigits, 1, 0} : isSpecial(bits) ? specialCut(bits) : cut(bits);
+    if (!isZero(bits) && (bits >> 63) != 0) d.sign = '-';
+    std::memcpy(d.digits, &c.digits, 16);
+    d.count = static_cast<std::uint8_t>(c.count);
+    d.exponent = static_cast<std::int16_t>(c.exponent);
     return d;
 }
 
-NumberText numberText(double value) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+// The sign and the body laid out from the digits, inlined with them: the
+// sixteen digits then stay in the word they were made in.
+[[gnu::flatten]] NumberText numberText(double value) {
+    const DecimalDigits d = decimalDigits(value);
     NumberText text;
-    if (isZero(bits)) {  // zero, of either sign
-        text.push(' ');
+    text.push(d.sign);
+    uint128 digits;
+    std::memcpy(&digits, d.digits, 16);
+    if (firstByte(digits) == '0') {  // zero: no other digits begin so
         text.push('0');
         return text;
     }
-    text.push((bits >> 63) ? '-' : ' ');
-    if (isSpecial(bits)) {  // 1#INF and friends show as 1.#INF
-        text.push('1');
-        text.push('.');
-        text.append(specialDigits(bits) + 1, 4);
-        return text;
-    }
-    const Cut d = cut(bits);
     const int n = d.count, p = d.exponent;
     const auto count = [](int v) { return static_cast<std::size_t>(v); };
-    // The sixteen digits end in "0" digits from the n-th on, so the first p
-    // bytes are the n digits and p - n zeros; each piece is one store.
+    // The digits are "0" from the n-th to the sixteenth, so the first p bytes
+    // are the n digits and p - n zeros; each piece is one store. The special
+    // strings (p = 1, n = 5) come out as "1." and the rest of them.
     if (p <= 16 && n - p <= 16) {
         if (p <= 0) {
             text.push('.');
             text.appendPiece(zeroDigits, count(-p));
-            text.appendPiece(d.digits, count(n));
+            text.appendPiece(digits, count(n));
         } else if (p < n) {
-            text.appendPiece(d.digits, count(p));
+            text.appendPiece(digits, count(p));
             text.push('.');
-            text.appendPiece(dropFront(d.digits, p), count(n - p));
+            text.appendPiece(dropFront(digits, p), count(n - p));
         } else {
-            text.appendPiece(d.digits, count(p));
+            text.appendPiece(digits, count(p));
         }
         return text;
     }
-    text.appendPiece(d.digits, 1);
+    text.appendPiece(digits, 1);
     if (n > 1) {
         text.push('.');
-        text.appendPiece(dropFront(d.digits, 1), count(n - 1));
+        text.appendPiece(dropFront(digits, 1), count(n - 1));
     }
     text.push('D');
     const int q = p - 1;

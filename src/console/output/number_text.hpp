@@ -11,9 +11,12 @@
 
 namespace prismola {
 
+// The digit generation's result; numberText lays it out.
 struct DecimalDigits {
     char sign = ' ';
-    char digits[16] = {};       // after the count, "0" up to the sixteenth
+    // After the count "0" up to the sixteenth (zero bytes after a special
+    // string), so that a layout may copy all sixteen.
+    char digits[16] = {};
     std::uint8_t count = 0;     // 1 ... 16 (5 for the special strings)
     std::int16_t exponent = 0;  // value = 0.d1d2...dn * 10^exponent
 };

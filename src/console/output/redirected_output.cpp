@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "console/output/bytes_below.hpp"
 #include "platform/device/os_services.hpp"
 #include "support/errors/device_errors.hpp"
 
@@ -22,20 +23,12 @@ void store(char* bytes, Word word) {
     std::memcpy(bytes, &word, sizeof word);
 }
 
-// The top bit of a byte set where the word holds a byte below 14; no bit at
-// all where it holds none. The lowest such byte borrows in the subtraction
-// and shows its top bit; a borrow starts only at such a byte, and ~word
-// keeps the bytes of 128 and more from counting. (Exact for any bound up
-// to 128.)
-constexpr std::uint64_t lowBytes(std::uint64_t word) {
-    return (word - 0x0E0E0E0E0E0E0E0EULL) & ~word & 0x8080808080808080ULL;
-}
+// Text with a byte below 14 takes putControlText: 14 = 13 + 1 is the least
+// bound that covers the bytes it acts on (9 to 13); the few below 9 go out
+// as they are there too.
+constexpr std::uint8_t controlBound = 14;
 
-bool holdsLowBytes(std::string_view text) {
-    for (const char b : text)
-        if (static_cast<std::uint8_t>(b) < 14) return true;
-    return false;
-}
+constexpr std::uint64_t lowBytes(std::uint64_t word) { return bytesBelow<controlBound>(word); }
 
 // Print items are short (a number text and its blank are at most 24
 // bytes): up to this many are copied and tested by fixed loads and stores.
@@ -70,7 +63,7 @@ bool copyPlainText(char* to, std::string_view text) {
     bool plain = true;
     for (std::size_t i = 0; i < size; ++i) {
         to[i] = from[i];
-        plain = plain && static_cast<std::uint8_t>(from[i]) >= 14;
+        plain = plain && static_cast<std::uint8_t>(from[i]) >= controlBound;
     }
     return plain;
 }
@@ -96,7 +89,7 @@ void RedirectedOutput::putText(std::string_view bytes) {
             outputColumn_ = static_cast<std::uint8_t>(outputColumn_ + bytes.size());
             return;
         }
-    } else if (!holdsLowBytes(bytes)) {
+    } else if (!holdsByteBelow<controlBound>(bytes)) {
         write(bytes);
         outputColumn_ = static_cast<std::uint8_t>(outputColumn_ + bytes.size());
         return;

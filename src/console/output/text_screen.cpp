@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "console/output/bytes_below.hpp"
 #include "support/errors/run_time_error.hpp"
 
 namespace prismola {
@@ -32,20 +33,6 @@ void fillCells(Cell* out, std::size_t count, Cell value) {
     std::size_t i = 0;
     for (; i + 4 <= count; i += 4) std::memcpy(static_cast<void*>(out + i), &four, sizeof four);
     for (; i < count; ++i) out[i] = value;
-}
-
-// Whether a byte below 32 is among the bytes, eight at a time:
-// (x - 0x2020..) & ~x & 0x8080.. is non-zero exactly when a byte of x is.
-bool hasControlBytes(std::string_view bytes) {
-    std::size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t x;
-        std::memcpy(&x, bytes.data() + i, sizeof x);
-        if (((x - 0x2020202020202020ULL) & ~x & 0x8080808080808080ULL) != 0) return true;
-    }
-    for (; i < bytes.size(); ++i)
-        if (static_cast<std::uint8_t>(bytes[i]) < 32) return true;
-    return false;
 }
 
 // The bytes as cells of one attribute, four at a time where the cell's
@@ -80,9 +67,10 @@ TextScreen::TextScreen(ConsoleDevice& device)
 
 void TextScreen::putText(std::string_view bytes) {
     ensureReady();
-    // A string that ends inside the line and holds no byte below 32 goes
-    // straight into the cells: the same result as one glyph at a time.
-    if (cursorColumn_ - 1 + static_cast<int>(bytes.size()) <= width_ && !hasControlBytes(bytes)) {
+    // A string that ends inside the line and holds no byte below 32 (every
+    // control code is below it) goes straight into the cells: the same
+    // result as one glyph at a time.
+    if (cursorColumn_ - 1 + static_cast<int>(bytes.size()) <= width_ && !holdsByteBelow<32>(bytes)) {
         putCells(&cells_[index(cursorRow_, cursorColumn_)], bytes, attribute_);
         cursorColumn_ += static_cast<int>(bytes.size());
     } else {

@@ -11,8 +11,10 @@ namespace prismola {
 namespace {
 
 // The processor's own floating-point environment, which this state models:
-// the unit chosen at start-up, the control word and the sticky flags. Like
-// the processor's, it belongs to the process, not to an object: every
+// the unit chosen at start-up and the control word. No record of the sticky
+// flags is kept: only an unmasked exception is acted on, right after the
+// operation that raised it, and nothing reads the masked ones. Like the
+// processor's, it belongs to the process, not to an object: every
 // checked operation reaches it, and so does the fault path that turns an
 // unmasked exception into the run's error, from whatever the program was
 // doing. One thread; the power operation, the number text and the
@@ -22,7 +24,6 @@ struct ArithmeticState {
     const ArithmeticUnit* unit = nullptr;  // set by startArithmetic, before any operation
     bool software = false;
     std::uint16_t controlWord = runControlWord;
-    std::uint8_t flags = 0;
 };
 
 ArithmeticState state;
@@ -58,7 +59,6 @@ std::uint8_t faultCode(std::uint8_t unmasked, bool squareRoot) {
 }
 
 inline void check(std::uint8_t flags, bool squareRoot = false) {
-    state.flags |= flags;
     const std::uint8_t unmasked = flags & static_cast<std::uint8_t>(~state.controlWord) & allFlags;
     if (unmasked != 0) [[unlikely]]
         raiseArithmeticFault(faultCode(unmasked, squareRoot));
@@ -91,7 +91,6 @@ std::string startArithmetic(const Environment& environment) {
 void resetArithmetic() {
     unit().start();
     state.controlWord = runControlWord;
-    state.flags = 0;
 }
 
 void stopArithmetic() { unit().stop(); }
@@ -101,8 +100,6 @@ const ArithmeticUnit& arithmeticUnit() { return unit(); }
 
 std::uint16_t controlWord() { return state.controlWord; }
 void setControlWord(std::uint16_t word) { state.controlWord = word; }
-std::uint8_t exceptionFlags() { return state.flags; }
-void clearExceptionFlags() { state.flags = 0; }
 
 namespace detail {
 Extended add(Extended a, Extended b) { return checked(unit().add(a, b)); }
@@ -131,8 +128,7 @@ double rowDifference(double ck, double c, Extended s, Extended d) {
     };
     const auto fused = unit().rowDifference;
     if (fused == nullptr) {
-        if (const auto r =
-                exact::rowDifference(std::bit_cast<std::uint64_t>(ck), std::bit_cast<std::uint64_t>(c), s, d))
+        if (const auto r = easy::rowDifference(std::bit_cast<std::uint64_t>(ck), std::bit_cast<std::uint64_t>(c), s, d))
             return std::bit_cast<double>(*r);
         return steps();
     }
@@ -141,10 +137,7 @@ double rowDifference(double ck, double c, Extended s, Extended d) {
     // one by one, give the same results up to it.
     if (r.flags & static_cast<std::uint8_t>(~state.controlWord) & allFlags) [[unlikely]]
         return steps();
-    state.flags |= r.flags;
     return std::bit_cast<double>(r.value);
 }
-
-Extended fromSingle(float v) { return checked(unit().fromSingle(std::bit_cast<std::uint32_t>(v))); }
 
 }  // namespace prismola

@@ -1,7 +1,7 @@
 // The floating-point environment the whole program computes in: the control
-// word with its masks, the sticky exception flags, and the checked
-// operations. An exception whose mask bit is clear is a fault: it is raised
-// as a RunTimeError right after the operation that caused it.
+// word with its masks and the checked operations. An exception whose mask
+// bit is clear is a fault: it is raised as a RunTimeError right after the
+// operation that caused it; a masked one changes nothing.
 #pragma once
 
 #include <bit>
@@ -12,7 +12,7 @@
 #include "platform/device/environment.hpp"
 #include "support/arithmetic/extended.hpp"
 #include "support/arithmetic/arithmetic_unit.hpp"
-#include "support/arithmetic/exact_paths.hpp"
+#include "support/arithmetic/easy_operands.hpp"
 
 namespace prismola {
 
@@ -48,8 +48,6 @@ const ArithmeticUnit& arithmeticUnit();
 
 std::uint16_t controlWord();
 void setControlWord(std::uint16_t word);
-std::uint8_t exceptionFlags();
-void clearExceptionFlags();
 
 // A control word for the life of the scope: the one found is given back at
 // its end, also when a fault or any other exception leaves it.
@@ -67,7 +65,7 @@ private:
 };
 
 // The checked operations take the exactly defined results of easy operands
-// (exact_paths.hpp) right here, for either unit; the rest goes to the unit.
+// (easy_operands.hpp) right here, for either unit; the rest goes to the unit.
 namespace detail {
 Extended add(Extended a, Extended b);
 Extended subtract(Extended a, Extended b);
@@ -86,76 +84,75 @@ std::int32_t toInteger32(Extended x);
 // Checked operations: results rounded to nearest-even at 64 bits; unmasked
 // exceptions raise.
 inline Extended operator+(Extended a, Extended b) {
-    if (const auto r = exact::sum(a, b, false)) return *r;
+    if (const auto r = easy::sum(a, b, false)) return *r;
     return detail::add(a, b);
 }
 
 inline Extended operator-(Extended a, Extended b) {
-    if (const auto r = exact::sum(a, b, true)) return *r;
+    if (const auto r = easy::sum(a, b, true)) return *r;
     return detail::subtract(a, b);
 }
 
 inline Extended operator*(Extended a, Extended b) {
-    if (const auto r = exact::product(a, b)) return *r;
+    if (const auto r = easy::product(a, b)) return *r;
     return detail::multiply(a, b);
 }
 
 inline Extended operator/(Extended a, Extended b) {
-    if (const auto r = exact::quotient(a, b)) return *r;
+    if (const auto r = easy::quotient(a, b)) return *r;
     return detail::divide(a, b);
 }
 
 inline Extended squareRoot(Extended a) {
-    if (const auto r = exact::squareRoot(a)) return *r;
+    if (const auto r = easy::squareRoot(a)) return *r;
     return detail::squareRoot(a);
 }
 
 inline Extended roundToInteger(Extended a) {
-    if (const auto r = exact::roundToInteger(a)) return *r;
+    if (const auto r = easy::roundToInteger(a)) return *r;
     return detail::roundToInteger(a);
 }
 
 inline Extended scale(Extended a, std::int32_t i) {
-    if (const auto r = exact::scale(a, i)) return *r;
+    if (const auto r = easy::scale(a, i)) return *r;
     return detail::scale(a, i);
 }
 
 inline Ordering compare(Extended a, Extended b) {
-    if (const auto r = exact::order(a, b)) return *r;
+    if (const auto r = easy::order(a, b)) return *r;
     return detail::compare(a, b);
 }
 
-inline Extended fromInteger16(std::int16_t v) { return exact::fromInteger16(v); }
-inline Extended fromInteger32(std::int32_t v) { return exact::fromInteger32(v); }
-Extended fromSingle(float v);
+inline Extended fromInteger16(std::int16_t v) { return easy::fromInteger16(v); }
+inline Extended fromInteger32(std::int32_t v) { return easy::fromInteger32(v); }
 
 // toDouble(ck * c - squareRoot((1 - s) * d)) with the same results and
 // faults, in one sequence on a unit that has one.
 double rowDifference(double ck, double c, Extended s, Extended d);
 
 inline Extended fromDouble(double v) {
-    if (const auto r = exact::fromDouble(std::bit_cast<std::uint64_t>(v))) return *r;
+    if (const auto r = easy::fromDouble(std::bit_cast<std::uint64_t>(v))) return *r;
     return detail::fromDouble(v);
 }
 
 inline double toDouble(Extended x) {
-    if (const auto r = exact::toDouble(x)) return std::bit_cast<double>(*r);
+    if (const auto r = easy::toDouble(x)) return std::bit_cast<double>(*r);
     return detail::toDouble(x);
 }
 
 // toDouble(fromInteger16(k) * fromDouble(w)), in integers where they can.
 inline double integerTimesDouble(std::int16_t k, double w) {
-    if (const auto r = exact::integerTimesDouble(k, std::bit_cast<std::uint64_t>(w))) return std::bit_cast<double>(*r);
+    if (const auto r = easy::integerTimesDouble(k, std::bit_cast<std::uint64_t>(w))) return std::bit_cast<double>(*r);
     return toDouble(fromInteger16(k) * fromDouble(w));
 }
 
 inline std::int16_t toInteger16(Extended x) {
-    if (const auto r = exact::toInteger<std::int16_t>(x)) return *r;
+    if (const auto r = easy::toInteger<std::int16_t>(x)) return *r;
     return detail::toInteger16(x);
 }
 
 inline std::int32_t toInteger32(Extended x) {
-    if (const auto r = exact::toInteger<std::int32_t>(x)) return *r;
+    if (const auto r = easy::toInteger<std::int32_t>(x)) return *r;
     return detail::toInteger32(x);
 }
 

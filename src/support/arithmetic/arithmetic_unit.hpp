@@ -42,9 +42,7 @@ struct ArithmeticUnit {
     Flagged<Ordering> (*compare)(Extended, Extended);    // any NaN: unordered, invalid
     Flagged<Extended> (*fromInteger16)(std::int16_t);
     Flagged<Extended> (*fromInteger32)(std::int32_t);
-    Flagged<Extended> (*fromSingle)(std::uint32_t bits);
     Flagged<Extended> (*fromDouble)(std::uint64_t bits);
-    Flagged<std::uint32_t> (*toSingle)(Extended);
     Flagged<std::uint64_t> (*toDouble)(Extended);
     Flagged<std::int16_t> (*toInteger16)(Extended);  // out of range: 0x8000, invalid
     Flagged<std::int32_t> (*toInteger32)(Extended);  // out of range: 0x80000000, invalid

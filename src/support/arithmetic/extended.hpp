@@ -2,14 +2,12 @@
 // significand with an explicit leading bit, laid out as the processor keeps it
 // in memory. A plain value; its arithmetic lives behind the arithmetic unit.
 // Here too, once for every user: its constants, taking it and a double
-// apart, and the exact packing of an integer or of a wide exact result
-// rounded to nearest-even.
+// apart, and the exact packing of an integer or of a double (the rounding
+// of a wide result is in extended_rounding.hpp).
 #pragma once
 
+#include <bit>
 #include <cstdint>
-#include <optional>
-
-#include "support/arithmetic/wide_integer.hpp"
 
 namespace prismola {
 
@@ -81,51 +79,6 @@ constexpr FiniteParts finiteParts(Extended x) {
     if (field != 0 || x.significand == 0) return {x.negative(), field - extendedBias, x.significand};
     const int shift = std::countl_zero(x.significand);
     return {x.negative(), 1 - extendedBias - shift, x.significand << shift};
-}
-
-// How a rounding up is carried out: as an add of the decision, for results
-// that round up and down about as often, so that no branch is mispredicted;
-// or as a branch, where the result feeds a chain of further roundings that
-// a predicted branch need not wait for.
-enum class RoundingCode : bool { Add, Branch };
-
-// The top 64 bits of a normalised value (bit 127 set) rounded to
-// nearest-even, with the exponent of its leading bit, which a carry out of
-// the 64 bits raises by one.
-struct Rounded64 {
-    std::uint64_t significand;
-    int exponent;
-};
-
-template <RoundingCode code = RoundingCode::Add>
-constexpr Rounded64 roundedTop64(uint128 value, int exponent) {
-    std::uint64_t q = static_cast<std::uint64_t>(value >> 64);
-    const auto rest = static_cast<std::uint64_t>(value);
-    if constexpr (code == RoundingCode::Add) {
-        q += roundsUp((q & 1) != 0, rest, 1ULL << 63) ? 1 : 0;
-        if (q == 0) [[unlikely]]
-            q = leadingBit, ++exponent;
-    } else if (rest > 1ULL << 63 || roundsUp((q & 1) != 0, rest, 1ULL << 63)) {  // the common case decides first
-        if (++q == 0) [[unlikely]]
-            q = leadingBit, ++exponent;
-    }
-    return {q, exponent};
-}
-
-// value * 2^(exponent - 127) for a normalised value, rounded to
-// nearest-even at 64 bits: the extended number when it is normal, nothing
-// when it would be subnormal or beyond the largest finite value.
-constexpr std::optional<Extended> roundedNormalised(bool negative, uint128 value, int exponent) {
-    const Rounded64 r = roundedTop64(value, exponent);
-    const int field = r.exponent + extendedBias;
-    if (field < 1 || field >= extendedMaxExponentField) return std::nullopt;
-    return makeExtended(negative, field, r.significand);
-}
-
-// The same for any value != 0: its leading zeros go into the exponent first.
-constexpr std::optional<Extended> roundedNormal(bool negative, uint128 value, int exponent) {
-    const int zeros = leadingZeros(value);
-    return roundedNormalised(negative, value << zeros, exponent - zeros);
 }
 
 // An integer of up to 64 bits as the extended value it equals exactly (a

@@ -99,7 +99,6 @@ Extended power(Extended y, Extended x) {
             break;
         case Outcome::Value: break;
     }
-    clearExceptionFlags();
     return r.value;
 }
 

@@ -10,6 +10,7 @@
 #include "support/arithmetic/power/fast_power.hpp"
 #include "support/arithmetic/power/power_primitives.hpp"
 #include "support/arithmetic/arithmetic.hpp"
+#include "support/arithmetic/extended_rounding.hpp"
 #include "support/arithmetic/power.hpp"
 
 namespace prismola {
@@ -60,11 +61,9 @@ Extended powerSquare(Extended y) {
     const Split s = split(*t);
     const std::optional<Extended> fast = fastExp2Minus1(s.fMagnitude);
     Extended v = onePlus(fast ? *fast : exp2Minus1Reference(s.fMagnitude));
-    if (s.fNegative && v != extendedOne) v = *exact::quotient(extendedOne, v);  // v in (1, 2): normal
+    if (s.fNegative && v != extendedOne) v = *easy::quotient(extendedOne, v);  // v in (1, 2): normal
     const int field = v.exponentField() + s.i;
     if (field < 1 || field >= extendedMaxExponentField) return power(y, extendedTwo);
-    // The general path leaves no flag behind either.
-    clearExceptionFlags();
     return makeExtended(false, field, v.significand);
 }
 

@@ -2,7 +2,7 @@
 // the 128-bit integers that hold an exact product or an aligned sum, their
 // leading zeros, the nearest-even rounding decision, the rounding of a
 // significand to an integer, and the integer square root. Each is written
-// here once; the software unit, the exact paths, the power primitives and
+// here once; the software unit, the easy operands, the power primitives and
 // the number text all use these.
 #pragma once
 

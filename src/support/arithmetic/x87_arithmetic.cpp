@@ -41,16 +41,36 @@ inline std::uint8_t flagsOf(Status status) {
 }
 
 // fstpt writes the 10 bytes of the format; the rest of the sign and
-// exponent word is zero in every Extended.
+// exponent word is zero in every Extended. The other results fill theirs.
 inline Extended settled(Extended r) {
     r.signExponent &= 0xFFFF;
     return r;
 }
+template <class Result>
+Result settled(Result r) {
+    return r;
+}
 
-// Each block declares the registers it pushes ("st", "st(1)") as clobbered
-// and leaves the register stack empty again, so nothing the compiler keeps
-// there is lost.
-//
+// Every operation is one block of this form: CODE loads the operands,
+// computes and stores the result to %[r], and the status word follows; the
+// flags are those of the whole block. CODE uses at most two registers,
+// declared clobbered ("st", "st(1)"), and leaves the register stack empty
+// again, so nothing the compiler keeps there is lost. PARAMETERS are the
+// function's, INPUTS the block's memory operands, both in parentheses.
+#define PRISMOLA_X87_LIST(...) __VA_ARGS__
+#define PRISMOLA_X87_OPERATION(NAME, RESULT, PARAMETERS, INPUTS, CODE) \
+    template <bool exact>                                              \
+    Flagged<RESULT> NAME PARAMETERS {                                  \
+        RESULT r;                                                      \
+        Status status;                                                 \
+        beginOperation<exact>();                                       \
+        asm volatile(CODE "\n\tfnstsw %[status]"                       \
+                     : [r] "=m"(r), [status] "=m"(status)              \
+                     : PRISMOLA_X87_LIST INPUTS                        \
+                     : "st", "st(1)");                                 \
+        return {settled(r), flagsOf<exact>(status)};                   \
+    }
+
 // AT&T operand order: "OP src, dest" computes dest = dest OP src, except
 // that for fsub and fdiv with a destination other than %st the GNU
 // assembler swaps the direction (AT&T "fsubp %st, %st(1)" is Intel
@@ -58,151 +78,66 @@ inline Extended settled(Extended r) {
 // what it computes.
 
 // st(0) = a, st(1) = b; "OP %st(1), %st" computes st(0) = st(0) OP st(1)
-// (destination %st: not swapped).
-#define PRISMOLA_X87_BINARY(NAME, OP)                \
-    template <bool exact>                            \
-    Flagged<Extended> NAME(Extended a, Extended b) { \
-        Extended r;                                  \
-        Status status;                               \
-        beginOperation<exact>();                     \
-        asm volatile(                                \
-            "fldt %[b]\n\t"                          \
-            "fldt %[a]\n\t" OP                       \
-            " %%st(1), %%st\n\t"                     \
-            "fstpt %[r]\n\t"                         \
-            "fstp %%st(0)\n\t"                       \
-            "fnstsw %[s]"                            \
-            : [r] "=m"(r), [s] "=m"(status)          \
-            : [a] "m"(a), [b] "m"(b)                 \
-            : "st", "st(1)");                        \
-        return {settled(r), flagsOf<exact>(status)}; \
-    }
+// (destination %st: not swapped); the last instruction pops b.
+#define PRISMOLA_X87_BINARY(NAME, OP)                                                          \
+    PRISMOLA_X87_OPERATION(NAME, Extended, (Extended a, Extended b), ([a] "m"(a), [b] "m"(b)), \
+                           "fldt %[b]\n\tfldt %[a]\n\t" OP " %%st(1), %%st\n\tfstpt %[r]\n\tfstp %%st(0)")
 
 PRISMOLA_X87_BINARY(add, "fadd")
 PRISMOLA_X87_BINARY(subtract, "fsub")
 PRISMOLA_X87_BINARY(multiply, "fmul")
 PRISMOLA_X87_BINARY(divide, "fdiv")
 
-#define PRISMOLA_X87_UNARY(NAME, OP)                 \
-    template <bool exact>                            \
-    Flagged<Extended> NAME(Extended a) {             \
-        Extended r;                                  \
-        Status status;                               \
-        beginOperation<exact>();                     \
-        asm volatile("fldt %[a]\n\t" OP              \
-                     "\n\t"                          \
-                     "fstpt %[r]\n\t"                \
-                     "fnstsw %[s]"                   \
-                     : [r] "=m"(r), [s] "=m"(status) \
-                     : [a] "m"(a)                    \
-                     : "st");                        \
-        return {settled(r), flagsOf<exact>(status)}; \
-    }
+// One operand loaded with LOAD, the instruction OP on it (if any), the
+// result stored with STORE.
+#define PRISMOLA_X87_UNARY(NAME, RESULT, OPERAND, LOAD, OP, STORE) \
+    PRISMOLA_X87_OPERATION(NAME, RESULT, (OPERAND a), ([a] "m"(a)), LOAD " %[a]\n\t" OP STORE " %[r]")
 
-PRISMOLA_X87_UNARY(squareRoot, "fsqrt")
-PRISMOLA_X87_UNARY(roundToInteger, "frndint")
+PRISMOLA_X87_UNARY(squareRoot, Extended, Extended, "fldt", "fsqrt\n\t", "fstpt")
+PRISMOLA_X87_UNARY(roundToInteger, Extended, Extended, "fldt", "frndint\n\t", "fstpt")
+PRISMOLA_X87_UNARY(fromInteger16, Extended, std::int16_t, "filds", "", "fstpt")
+PRISMOLA_X87_UNARY(fromInteger32, Extended, std::int32_t, "fildl", "", "fstpt")
+PRISMOLA_X87_UNARY(fromDouble, Extended, std::uint64_t, "fldl", "", "fstpt")
+PRISMOLA_X87_UNARY(toDouble, std::uint64_t, Extended, "fldt", "", "fstpl")
+PRISMOLA_X87_UNARY(toInteger16, std::int16_t, Extended, "fldt", "", "fistps")
+PRISMOLA_X87_UNARY(toInteger32, std::int32_t, Extended, "fldt", "", "fistpl")
 
-template <bool exact>
-Flagged<Extended> scale(Extended a, std::int32_t i) {
-    Extended r;
-    Status status;
-    beginOperation<exact>();
-    asm volatile(
-        "fildl %[i]\n\t"
-        "fldt %[a]\n\t"
-        "fscale\n\t"
-        "fstpt %[r]\n\t"
-        "fstp %%st(0)\n\t"
-        "fnstsw %[s]"
-        : [r] "=m"(r), [s] "=m"(status)
-        : [a] "m"(a), [i] "m"(i)
-        : "st", "st(1)");
-    return {settled(r), flagsOf<exact>(status)};
-}
+// st(0) = a, st(1) = i; fscale computes st(0) = a * 2^trunc(st(1)).
+PRISMOLA_X87_OPERATION(scale, Extended, (Extended a, std::int32_t i), ([a] "m"(a), [i] "m"(i)),
+                       "fildl %[i]\n\tfldt %[a]\n\tfscale\n\tfstpt %[r]\n\tfstp %%st(0)")
+
+// fcompp compares st(0) = a with st(1) = b and pops both; the result is the
+// status word itself, whose C3 C2 C0 tell the order (the block stores it
+// once more for the flags).
+PRISMOLA_X87_OPERATION(compareStatus, Status, (Extended a, Extended b), ([a] "m"(a), [b] "m"(b)),
+                       "fldt %[b]\n\tfldt %[a]\n\tfcompp\n\tfnstsw %[r]")
 
 template <bool exact>
 Flagged<Ordering> compare(Extended a, Extended b) {
-    Status status;
-    beginOperation<exact>();
-    asm volatile(
-        "fldt %[b]\n\t"
-        "fldt %[a]\n\t"
-        "fcompp\n\t"
-        "fnstsw %[s]"
-        : [s] "=m"(status)
-        : [a] "m"(a), [b] "m"(b)
-        : "st", "st(1)");
-    // C3 C2 C0 after comparing st(0) = a with st(1) = b.
+    const auto [status, flags] = compareStatus<exact>(a, b);
     const bool c0 = status & 0x0100, c2 = status & 0x0400, c3 = status & 0x4000;
-    Ordering order = c2 ? Ordering::Unordered : c3 ? Ordering::Equal : c0 ? Ordering::Less : Ordering::Greater;
-    return {order, flagsOf<exact>(status)};
+    return {c2 ? Ordering::Unordered : c3 ? Ordering::Equal : c0 ? Ordering::Less : Ordering::Greater, flags};
 }
-
-#define PRISMOLA_X87_LOAD(NAME, TYPE, OP)            \
-    template <bool exact>                            \
-    Flagged<Extended> NAME(TYPE v) {                 \
-        Extended r;                                  \
-        Status status;                               \
-        beginOperation<exact>();                     \
-        asm volatile(OP                              \
-                     " %[v]\n\t"                     \
-                     "fstpt %[r]\n\t"                \
-                     "fnstsw %[s]"                   \
-                     : [r] "=m"(r), [s] "=m"(status) \
-                     : [v] "m"(v)                    \
-                     : "st");                        \
-        return {settled(r), flagsOf<exact>(status)}; \
-    }
-
-PRISMOLA_X87_LOAD(fromInteger16, std::int16_t, "filds")
-PRISMOLA_X87_LOAD(fromInteger32, std::int32_t, "fildl")
-PRISMOLA_X87_LOAD(fromSingle, std::uint32_t, "flds")
-PRISMOLA_X87_LOAD(fromDouble, std::uint64_t, "fldl")
-
-#define PRISMOLA_X87_STORE(NAME, TYPE, OP)           \
-    template <bool exact>                            \
-    Flagged<TYPE> NAME(Extended a) {                 \
-        TYPE r;                                      \
-        Status status;                               \
-        beginOperation<exact>();                     \
-        asm volatile("fldt %[a]\n\t" OP              \
-                     " %[r]\n\t"                     \
-                     "fnstsw %[s]"                   \
-                     : [r] "=m"(r), [s] "=m"(status) \
-                     : [a] "m"(a)                    \
-                     : "st");                        \
-        return {r, flagsOf<exact>(status)};          \
-    }
-
-PRISMOLA_X87_STORE(toSingle, std::uint32_t, "fstps")
-PRISMOLA_X87_STORE(toDouble, std::uint64_t, "fstpl")
-PRISMOLA_X87_STORE(toInteger16, std::int16_t, "fistps")
-PRISMOLA_X87_STORE(toInteger32, std::int32_t, "fistpl")
 
 // The steps of ck c - sqrt((1 - s) d) in the registers, one look at the
 // status word at the end.
-template <bool exact>
-Flagged<std::uint64_t> rowDifference(std::uint64_t ck, std::uint64_t c, Extended s, Extended d) {
-    std::uint64_t r;
-    Status status;
-    beginOperation<exact>();
-    asm volatile(
-        "fldt %[s]\n\t"
-        "fld1\n\t"
-        "fsubp %%st, %%st(1)\n\t"  // swapped: st(1) = st(0) - st(1) = 1 - s, pop
-        "fldt %[d]\n\t"
-        "fmulp %%st, %%st(1)\n\t"  // st(1) = (1 - s) d, pop
-        "fsqrt\n\t"
-        "fldl %[ck]\n\t"
-        "fmull %[c]\n\t"
-        "fsubp %%st, %%st(1)\n\t"  // swapped: st(1) = st(0) - st(1) = ck c - root, pop
-        "fstpl %[r]\n\t"
-        "fnstsw %[st]"
-        : [r] "=m"(r), [st] "=m"(status)
-        : [ck] "m"(ck), [c] "m"(c), [s] "m"(s), [d] "m"(d)
-        : "st", "st(1)");
-    return {r, flagsOf<exact>(status)};
-}
+PRISMOLA_X87_OPERATION(rowDifference, std::uint64_t, (std::uint64_t ck, std::uint64_t c, Extended s, Extended d),
+                       ([ck] "m"(ck), [c] "m"(c), [s] "m"(s), [d] "m"(d)),
+                       "fldt %[s]\n\t"
+                       "fld1\n\t"
+                       "fsubp %%st, %%st(1)\n\t"  // swapped: st(1) = st(0) - st(1) = 1 - s, pop
+                       "fldt %[d]\n\t"
+                       "fmulp %%st, %%st(1)\n\t"  // st(1) = (1 - s) d, pop
+                       "fsqrt\n\t"
+                       "fldl %[ck]\n\t"
+                       "fmull %[c]\n\t"
+                       "fsubp %%st, %%st(1)\n\t"  // swapped: st(1) = st(0) - st(1) = ck c - root, pop
+                       "fstpl %[r]")
+
+#undef PRISMOLA_X87_UNARY
+#undef PRISMOLA_X87_BINARY
+#undef PRISMOLA_X87_OPERATION
+#undef PRISMOLA_X87_LIST
 
 // All exceptions masked, 64-bit precision, round to nearest. fninit empties
 // every register.
@@ -229,9 +164,7 @@ constexpr ArithmeticUnit unit{
     compare<exact>,
     fromInteger16<exact>,
     fromInteger32<exact>,
-    fromSingle<exact>,
     fromDouble<exact>,
-    toSingle<exact>,
     toDouble<exact>,
     toInteger16<exact>,
     toInteger32<exact>,

@@ -73,6 +73,34 @@ TEST(NumberText, ZerosInfinitiesAndNaNs) {
     });
 }
 
+// The record the layout starts from: zeros have a blank sign and the one
+// digit "0" at exponent 0, the special strings exponent 1.
+TEST(NumberText, DecimalDigitsOfZerosSpecialsAndNumbers) {
+    const struct {
+        double value;
+        char sign;
+        const char* digits;
+        int exponent;
+    } cases[] = {
+        {0.0, ' ', "0", 0},
+        {-0.0, ' ', "0", 0},
+        {std::numeric_limits<double>::infinity(), ' ', "1#INF", 1},
+        {-std::numeric_limits<double>::infinity(), '-', "1#INF", 1},
+        {fromBits(0xFFF8000000000000ULL), '-', "1#IND", 1},
+        {fromBits(0x7FF8000000000000ULL), ' ', "1#NAN", 1},
+        {0.5, ' ', "5", 0},
+        {-1234.5, '-', "12345", 4},
+        {6.123233995736766e-17, ' ', "6123233995736766", -16},
+        {std::numeric_limits<double>::denorm_min(), ' ', "4940656458412465", -323},
+    };
+    for (const auto& c : cases) {
+        const DecimalDigits d = decimalDigits(c.value);
+        EXPECT_EQ(d.sign, c.sign) << c.digits;
+        EXPECT_EQ(std::string(d.digits, d.count), c.digits);
+        EXPECT_EQ(d.exponent, c.exponent) << c.digits;
+    }
+}
+
 // The 16th digit is cut from an 80-bit scaling plus an increment just under
 // half a unit, so it is not always the correctly rounded one.
 TEST(NumberText, CutDigitsDifferFromCorrectRounding) {

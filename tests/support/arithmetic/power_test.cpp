@@ -44,7 +44,6 @@ TEST(Power, ExactAndSpecialCases) {
     for (const auto& c : cases) {
         EXPECT_EQ(power(c.y, c.exponent), c.expected) << toDouble(c.y) << " ^ " << toDouble(c.exponent);
         EXPECT_EQ(controlWord(), runControlWord);
-        EXPECT_EQ(exceptionFlags(), 0);
     }
 }
 
@@ -156,7 +155,6 @@ TEST(Power, SquareMatchesTheGeneralPath) {
         const Extended square = powerSquare(y);
         ASSERT_EQ(square.signExponent, general.signExponent) << std::hex << y.signExponent << ' ' << y.significand;
         ASSERT_EQ(square.significand, general.significand) << std::hex << y.signExponent << ' ' << y.significand;
-        ASSERT_EQ(exceptionFlags(), 0);
     }
 }
 

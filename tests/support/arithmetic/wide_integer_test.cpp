@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/arithmetic/extended.hpp"
+#include "support/arithmetic/extended_rounding.hpp"
 #include "support/arithmetic/wide_integer.hpp"
 
 namespace prismola {

@@ -43,6 +43,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "support/arithmetic/extended_rounding.hpp"
 #include "support/arithmetic/power/fast_power_tables.hpp"
 #include "support/arithmetic/power/wide_fixed.hpp"
 

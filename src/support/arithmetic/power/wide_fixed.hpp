@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "support/arithmetic/extended.hpp"
+#include "support/arithmetic/extended_rounding.hpp"
 #include "support/arithmetic/power/fast_power_tables.hpp"
 #include "support/arithmetic/wide_integer.hpp"
 

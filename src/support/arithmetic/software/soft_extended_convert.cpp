@@ -1,5 +1,5 @@
-// Conversions between the extended format and singles and doubles. Loading
-// is exact; storing rounds in the narrower format. A NaN keeps the leading
+// Conversions between the extended format and doubles. Loading is exact;
+// storing rounds in the narrower format. A NaN keeps the leading
 // bits of its payload and comes out quiet.
 #include "support/arithmetic/software/soft_extended_ops.hpp"
 
@@ -15,7 +15,6 @@ struct Interchange {
     std::uint64_t defaultNaN;
 };
 
-inline constexpr Interchange singleLayout{singleFormat, 23, 8, 127, 0xFFC00000ULL};
 inline constexpr Interchange doubleLayout{doubleFormat, 52, 11, 1023, 0xFFF8000000000000ULL};
 
 Flagged<Extended> load(std::uint64_t bits, const Interchange& f) {
@@ -61,14 +60,7 @@ std::uint64_t store(Extended a, const Interchange& f, std::uint8_t& flags) {
 
 }  // namespace
 
-Flagged<Extended> fromSingle(std::uint32_t bits) { return load(bits, singleLayout); }
 Flagged<Extended> fromDouble(std::uint64_t bits) { return load(bits, doubleLayout); }
-
-Flagged<std::uint32_t> toSingle(Extended a) {
-    std::uint8_t flags = 0;
-    const std::uint64_t bits = store(a, singleLayout, flags);
-    return {static_cast<std::uint32_t>(bits), flags};
-}
 
 Flagged<std::uint64_t> toDouble(Extended a) {
     std::uint8_t flags = 0;

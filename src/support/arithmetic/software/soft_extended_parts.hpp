@@ -1,6 +1,6 @@
 // The pieces every operation of the software 80-bit arithmetic is built from:
-// an operand taken apart into its class and exact value, the one rounding
-// routine for every destination format, and the rules for NaN results.
+// an operand taken apart into its class and exact value, the rounding to
+// the extended format and to a double, and the rules for NaN results.
 //
 // Encodings outside the normal classes follow what the processor does
 // with them (checked against it by the differential test):
@@ -81,7 +81,6 @@ struct Format {
 
 inline constexpr Format extendedFormat{64, 1 - extendedBias, extendedBias};
 inline constexpr Format doubleFormat{53, -1022, 1023};
-inline constexpr Format singleFormat{24, -126, 127};
 
 // A value rounded to a format: significand * 2^(exponent - precision + 1),
 // the significand below 2^(precision - 1) only for a subnormal result.
@@ -93,10 +92,11 @@ struct Rounded {
 };
 
 // Rounds significand * 2^(exponent - 127), significand non-zero, to nearest
-// even in the format, subnormals included.
+// even in the format, subnormals included: for a store to a double.
 Rounded roundToFormat(uint128 significand, std::int32_t exponent, Format format);
 
-// The same rounded to the extended format and packed with its sign.
+// The same rounded to the extended format and packed with its sign, through
+// the format's one rounding.
 Flagged<Extended> roundExtended(bool negative, uint128 significand, std::int32_t exponent);
 
 // An exact operand packed again in its canonical encoding.

@@ -1,52 +1,77 @@
-// The one rounding of the software arithmetic: to nearest, ties to even, at
-// the precision of the destination format, with gradual underflow.
+// The roundings of the software arithmetic: to nearest, ties to even, at the
+// precision of the destination format, with gradual underflow. A result in
+// the extended format rounds through the format's one rounding
+// (extended_rounding.hpp); a store to a double rounds at its 53 bits here.
+#include "support/arithmetic/extended_rounding.hpp"
 #include "support/arithmetic/software/soft_extended_parts.hpp"
 
 namespace prismola::soft {
+namespace {
 
-Rounded roundToFormat(uint128 significand, std::int32_t exponent, Format format) {
+// significand * 2^(exponent - 127) as the rounding to a format takes it:
+// normalised (bit 127 set), or for a value below the format's least normal
+// exponent shifted right to that exponent, everything shifted out kept as
+// one sticky bit. Tininess is judged after rounding: a value that rounds up
+// to the smallest normal at full precision is not tiny.
+struct Aligned {
+    uint128 significand;
+    std::int32_t exponent;
+    bool tiny;
+};
+
+[[gnu::always_inline]] inline Aligned aligned(uint128 significand, std::int32_t exponent, Format format) {
     const int shift = leadingZeros(significand);
     significand <<= shift;
-    exponent -= shift;  // now significand * 2^(exponent - 127) with bit 127 set
-
+    exponent -= shift;
+    if (exponent >= format.minExponent) return {significand, exponent, false};
     const int restBits = 128 - format.precision;
     const uint128 restMask = (uint128{1} << restBits) - 1;
     const uint128 half = uint128{1} << (restBits - 1);
     const uint128 allOnes = (uint128{1} << format.precision) - 1;
+    // All ones kept and at least half a unit dropped: rounds up to 2^precision.
+    const bool tiny = !(exponent == format.minExponent - 1 && (significand >> restBits) == allOnes &&
+                        (significand & restMask) >= half);
+    return {shiftRightSticky(significand, format.minExponent - exponent), format.minExponent, tiny};
+}
 
-    // Tininess is judged after rounding: a value that rounds up to the
-    // smallest normal at full precision is not tiny.
-    bool tiny = false;
-    if (exponent < format.minExponent) {
-        tiny = !(exponent == format.minExponent - 1 && (significand >> restBits) == allOnes &&
-                 (significand & restMask) >= half);
-        significand = shiftRightSticky(significand, format.minExponent - exponent);
-        exponent = format.minExponent;
-    }
-    uint128 kept = significand >> restBits;
-    const uint128 rest = significand & restMask;
+std::uint8_t roundingFlags(bool inexact, bool tiny, bool overflow) {
+    if (overflow) return OverflowFlag | InexactFlag;
+    return static_cast<std::uint8_t>((inexact ? InexactFlag : 0) | (tiny && inexact ? UnderflowFlag : 0));
+}
+
+}  // namespace
+
+Rounded roundToFormat(uint128 significand, std::int32_t exponent, Format format) {
+    Aligned a = aligned(significand, exponent, format);
+    const int restBits = 128 - format.precision;
+    const uint128 restMask = (uint128{1} << restBits) - 1;
+    const uint128 half = uint128{1} << (restBits - 1);
+    uint128 kept = a.significand >> restBits;
+    const uint128 rest = a.significand & restMask;
     if (rest > half ||
         roundsUp((kept & 1) != 0, rest, half)) {  // a branch, the common case first: measured faster here
         ++kept;
         if (kept >> format.precision) {
             kept >>= 1;
-            ++exponent;
+            ++a.exponent;
         }
     }
-    std::uint8_t flags = 0;
-    if (rest != 0) flags |= InexactFlag;
-    if (tiny && rest != 0) flags |= UnderflowFlag;
-    const bool overflow = exponent > format.maxExponent;
-    if (overflow) flags |= OverflowFlag | InexactFlag;
-    return {static_cast<std::uint64_t>(kept), exponent, overflow, flags};
+    const bool overflow = a.exponent > format.maxExponent;
+    return {static_cast<std::uint64_t>(kept), a.exponent, overflow, roundingFlags(rest != 0, a.tiny, overflow)};
 }
 
 Flagged<Extended> roundExtended(bool negative, uint128 significand, std::int32_t exponent) {
     if (significand == 0) return {signedZero(negative), 0};
-    const Rounded r = roundToFormat(significand, exponent, extendedFormat);
-    if (r.overflow) return {signedInfinity(negative), r.flags};
+    const Aligned a = aligned(significand, exponent, extendedFormat);
+    // A branch, the common case first: measured faster here than the add for
+    // quotients and roots, a little slower for products.
+    const Rounded64 r = roundedTop64<RoundingCode::Branch>(a.significand, a.exponent);
+    const bool overflow = r.exponent > extendedFormat.maxExponent;
+    const std::uint8_t flags = roundingFlags(static_cast<std::uint64_t>(a.significand) != 0, a.tiny, overflow);
+    if (overflow) return {signedInfinity(negative), flags};
+    // A subnormal result keeps its leading bit clear and has the field 0.
     const int field = (r.significand & leadingBit) ? r.exponent + extendedBias : 0;
-    return {makeExtended(negative, field, r.significand), r.flags};
+    return {makeExtended(negative, field, r.significand), flags};
 }
 
 }  // namespace prismola::soft

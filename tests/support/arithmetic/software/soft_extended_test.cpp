@@ -1,7 +1,7 @@
 // The software arithmetic against the processor's, operation by operation:
 // the same result bits and the same flags for random bit patterns of every
 // class, for operands built to land on and next to rounding halfway points,
-// and for the edges of the double, single and extended ranges.
+// and for the edges of the double and extended ranges.
 // PRISMOLA_LONG_TESTS=1 runs the long form (over 10^8 operations);
 // PRISMOLA_TEST_SEED chooses another stream of operands.
 #include <gtest/gtest.h>
@@ -329,9 +329,6 @@ TEST_F(SoftExtendedTest, ConversionsMatchTheProcessor) {
     compare("to double", cases(60000), extendedOperand, [&](const Extended& a) {
         return std::tuple{x87_->toDouble(a), soft_->toDouble(a), text(a)};
     });
-    compare("to single", cases(60000), extendedOperand, [&](const Extended& a) {
-        return std::tuple{x87_->toSingle(a), soft_->toSingle(a), text(a)};
-    });
     for (const auto& make : {std::function<Extended(OperandSource&)>(extendedOperand),
                              std::function<Extended(OperandSource&)>(integralish)}) {
         compare("to integer16", cases(30000), make, [&](const Extended& a) {
@@ -349,16 +346,6 @@ TEST_F(SoftExtendedTest, ConversionsMatchTheProcessor) {
         },
         [&](std::uint64_t d) {
             return std::tuple{x87_->fromDouble(d), soft_->fromDouble(d), std::to_string(d)};
-        });
-    compare(
-        "from single", cases(60000),
-        [](OperandSource& s) {
-            const std::uint32_t fields[] = {0, 1, 0xFF, 0xFE, 0x7F, static_cast<std::uint32_t>(s.below(0x100))};
-            return static_cast<std::uint32_t>((s.bits() & 0x807FFFFF) >> (s.below(2) ? 0 : s.below(23))) |
-                   fields[s.below(6)] << 23;
-        },
-        [&](std::uint32_t f) {
-            return std::tuple{x87_->fromSingle(f), soft_->fromSingle(f), std::to_string(f)};
         });
     const auto integer = [](OperandSource& s) { return static_cast<std::int32_t>(s.bits() >> s.below(33)); };
     compare("from integer32", cases(30000), integer, [&](std::int32_t v) {

@@ -1,9 +1,9 @@
-// The integer shortcuts that the checked operations take before any unit:
-// wherever one gives a result, it must be the unit's result, and the unit
-// must raise no flag that can fault for those operands. The software unit is
+// The integer results of the easy operands, which the checked operations
+// take before any unit: wherever one gives a result, it must be the unit's
+// result, and the unit must raise no flag that can fault for those operands. The software unit is
 // the reference here (it matches the processor bit for bit, tested apart),
 // so this runs in every build.
-#include "support/arithmetic/exact_paths.hpp"
+#include "support/arithmetic/easy_operands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -40,69 +40,69 @@ void expectSame(const std::optional<T>& shortcut, const Flagged<T>& unit) {
     ASSERT_EQ(unit.flags & faulting, 0);
 }
 
-TEST(ExactPaths, GiveTheUnitsResultsWhereTheyGiveOne) {
+TEST(EasyOperands, GiveTheUnitsResultsWhereTheyGiveOne) {
     const ArithmeticUnit& soft = *softwareArithmeticUnit();
     Operands ops;
     for (int i = 0; i < 200000; ++i) {
         const Extended a = ops.operand(), b = ops.operand();
-        expectSame(exact::sum(a, b, false), soft.add(a, b));
-        expectSame(exact::sum(a, b, true), soft.subtract(a, b));
-        expectSame(exact::product(a, b), soft.multiply(a, b));
-        expectSame(exact::quotient(a, b), soft.divide(a, b));
-        expectSame(exact::squareRoot(a), soft.squareRoot(a));
-        expectSame(exact::squareRoot(absolute(a)), soft.squareRoot(absolute(a)));
-        expectSame(exact::order(a, b), soft.compare(a, b));
-        expectSame(exact::roundToInteger(a), soft.roundToInteger(a));
+        expectSame(easy::sum(a, b, false), soft.add(a, b));
+        expectSame(easy::sum(a, b, true), soft.subtract(a, b));
+        expectSame(easy::product(a, b), soft.multiply(a, b));
+        expectSame(easy::quotient(a, b), soft.divide(a, b));
+        expectSame(easy::squareRoot(a), soft.squareRoot(a));
+        expectSame(easy::squareRoot(absolute(a)), soft.squareRoot(absolute(a)));
+        expectSame(easy::order(a, b), soft.compare(a, b));
+        expectSame(easy::roundToInteger(a), soft.roundToInteger(a));
         const auto by = static_cast<std::int32_t>(static_cast<std::int64_t>(ops.next() % 70000) - 35000);
-        expectSame(exact::scale(a, by), soft.scale(a, by));
-        expectSame(exact::toDouble(a), soft.toDouble(a));
-        expectSame(exact::toInteger<std::int16_t>(a), soft.toInteger16(a));
-        expectSame(exact::toInteger<std::int32_t>(a), soft.toInteger32(a));
+        expectSame(easy::scale(a, by), soft.scale(a, by));
+        expectSame(easy::toDouble(a), soft.toDouble(a));
+        expectSame(easy::toInteger<std::int16_t>(a), soft.toInteger16(a));
+        expectSame(easy::toInteger<std::int32_t>(a), soft.toInteger32(a));
         const std::uint64_t r = ops.next();
         const std::uint64_t bits = i % 3 == 0 ? r & 0x800FFFFFFFFFFFFFULL : r;  // subnormals and zeros too
-        expectSame(exact::fromDouble(bits), soft.fromDouble(bits));
+        expectSame(easy::fromDouble(bits), soft.fromDouble(bits));
         const auto i32 = static_cast<std::int32_t>(bits >> (bits % 32));
-        ASSERT_EQ(exact::fromInteger32(i32), soft.fromInteger32(i32).value);
-        ASSERT_EQ(exact::fromInteger16(static_cast<std::int16_t>(i32)),
+        ASSERT_EQ(easy::fromInteger32(i32), soft.fromInteger32(i32).value);
+        ASSERT_EQ(easy::fromInteger16(static_cast<std::int16_t>(i32)),
                   soft.fromInteger16(static_cast<std::int16_t>(i32)).value);
     }
 }
 
 // Results that lie exactly halfway, or next to it, and the ends of the
 // significand range, where a rounding slip would show.
-TEST(ExactPaths, HalfwayAndEdgeCases) {
+TEST(EasyOperands, HalfwayAndEdgeCases) {
     const ArithmeticUnit& soft = *softwareArithmeticUnit();
     Operands ops;
     for (int i = 0; i < 20000; ++i) {
         // 4j + 2 times 1.5 lies halfway; its quotient by 1.5 is exact.
         const Extended a = makeExtended(i & 1, 16383 + i % 7, ((ops.next() | 1ULL << 63) & ~3ULL) | 2);
         const Extended b = makeExtended(i & 2, 16380 + i % 5, 0xC000000000000000ULL);
-        expectSame(exact::product(a, b), soft.multiply(a, b));
+        expectSame(easy::product(a, b), soft.multiply(a, b));
         const Extended p = soft.multiply(a, b).value;
-        expectSame(exact::quotient(p, b), soft.divide(p, b));
+        expectSame(easy::quotient(p, b), soft.divide(p, b));
         const Extended c = makeExtended(false, a.exponentField(), ops.next() | 1ULL << 63 | 1);
-        expectSame(exact::sum(a, c, false), soft.add(a, c));
+        expectSame(easy::sum(a, c, false), soft.add(a, c));
         // squares of significands and their neighbours: exact roots and the
         // closest to a rounding midpoint
         const std::uint64_t root = ops.next() | 1ULL << 63;
         const Extended square = soft.multiply(makeExtended(false, 16383, root), makeExtended(false, 16383, root)).value;
         for (const std::uint64_t delta : {0ULL, 1ULL, ~0ULL}) {
             const Extended near = makeExtended(false, square.exponentField() - (i & 1), square.significand + delta);
-            expectSame(exact::squareRoot(near), soft.squareRoot(near));
+            expectSame(easy::squareRoot(near), soft.squareRoot(near));
         }
         const std::uint64_t nudge = i < 8 ? 0 : ops.next() >> (40 + i % 24);
         const std::uint64_t extreme = i % 2 ? ~0ULL - nudge : 1ULL << 63 | nudge;
         const Extended e = makeExtended(false, 16383 + i % 4 / 2, extreme);
-        expectSame(exact::squareRoot(e), soft.squareRoot(e));
-        expectSame(exact::quotient(e, a), soft.divide(e, a));
-        expectSame(exact::quotient(a, e), soft.divide(a, e));
+        expectSame(easy::squareRoot(e), soft.squareRoot(e));
+        expectSame(easy::quotient(e, a), soft.divide(e, a));
+        expectSame(easy::quotient(a, e), soft.divide(a, e));
     }
 }
 
 // The row angle's product, stored, against the unit's two steps: doubles of
 // any size (subnormal results, overflow, the largest k), halfway cases of
 // both roundings among the random ones.
-TEST(ExactPaths, IntegerTimesDoubleIsBothStepsOfTheUnit) {
+TEST(EasyOperands, IntegerTimesDoubleIsBothStepsOfTheUnit) {
     const ArithmeticUnit& soft = *softwareArithmeticUnit();
     Operands ops;
     int taken = 0;
@@ -111,7 +111,7 @@ TEST(ExactPaths, IntegerTimesDoubleIsBothStepsOfTheUnit) {
             static_cast<std::int16_t>(i < 4 ? std::int16_t{-32768} + i : static_cast<std::int16_t>(ops.next()));
         const std::uint64_t low = i % 3 ? ops.next() : ops.next() << 40;  // few bits: exact products, ties
         const std::uint64_t w = (ops.next() & 0x8000000000000000ULL) | (ops.next() % 2048) << 52 | (low >> 12);
-        const auto shortcut = exact::integerTimesDouble(k, w);
+        const auto shortcut = easy::integerTimesDouble(k, w);
         if (!shortcut) continue;
         ++taken;
         const Flagged<Extended> product = soft.multiply(soft.fromInteger16(k).value, soft.fromDouble(w).value);
@@ -125,7 +125,7 @@ TEST(ExactPaths, IntegerTimesDoubleIsBothStepsOfTheUnit) {
 // The software row step at once against the unit's steps: s from 2^-70 to
 // just below 1 (1 - s exact, or left to the steps), cosines of either sign,
 // d of any size.
-TEST(ExactPaths, RowDifferenceIsTheUnitsSteps) {
+TEST(EasyOperands, RowDifferenceIsTheUnitsSteps) {
     const ArithmeticUnit& soft = *softwareArithmeticUnit();
     Operands ops;
     int taken = 0;
@@ -136,7 +136,7 @@ TEST(ExactPaths, RowDifferenceIsTheUnitsSteps) {
         const Extended s = makeExtended(false, extendedBias - 1 - static_cast<int>(ops.next() % 70), sBits);
         const Extended d =
             makeExtended(false, extendedBias - static_cast<int>(ops.next() % 100), ops.next() | 1ULL << 63);
-        const auto shortcut = exact::rowDifference(ck, c, s, d);
+        const auto shortcut = easy::rowDifference(ck, c, s, d);
         if (!shortcut) continue;
         ++taken;
         const Extended a = soft.multiply(soft.fromDouble(ck).value, soft.fromDouble(c).value).value;
@@ -149,7 +149,7 @@ TEST(ExactPaths, RowDifferenceIsTheUnitsSteps) {
 
 // The row step in one sequence gives what its steps give, on the values of a
 // table and on random ones; a step that would fault still raises.
-TEST(ExactPaths, RowDifferenceMatchesItsSteps) {
+TEST(EasyOperands, RowDifferenceMatchesItsSteps) {
     Operands ops;
     for (int i = 0; i < 100000; ++i) {
         const double ck =

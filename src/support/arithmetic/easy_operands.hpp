@@ -12,11 +12,12 @@
 #include <cstdint>
 #include <optional>
 
-#include "support/arithmetic/extended.hpp"
 #include "support/arithmetic/arithmetic_unit.hpp"
+#include "support/arithmetic/extended.hpp"
+#include "support/arithmetic/extended_rounding.hpp"
 #include "support/arithmetic/wide_integer.hpp"
 
-namespace prismola::exact {
+namespace prismola::easy {
 
 // Zeros, denormals, normals and infinities in their usual encodings.
 inline bool isCanonical(Extended x) {
@@ -79,13 +80,11 @@ inline std::optional<Extended> quotient(Extended a, Extended b) {
     if (!isNormal(a) || !isNormal(b)) return std::nullopt;
     const bool below = a.significand < b.significand;
     std::uint64_t remainder;
-    std::uint64_t q = divide128By64(uint128{a.significand} << (below ? 64 : 63), b.significand, remainder);
-    int field = a.exponentField() - b.exponentField() + extendedBias - (below ? 1 : 0);
-    q += roundsUp((q & 1) != 0, uint128{remainder} << 1, uint128{b.significand}) ? 1 : 0;
-    if (q == 0) [[unlikely]]
-        q = 1ULL << 63, ++field;
-    if (field < 1 || field >= extendedMaxExponentField) return std::nullopt;
-    return makeExtended(a.negative() != b.negative(), field, q);
+    const std::uint64_t q = divide128By64(uint128{a.significand} << (below ? 64 : 63), b.significand, remainder);
+    const int field = a.exponentField() - b.exponentField() + extendedBias - (below ? 1 : 0);
+    const Rounded64 r = roundedSignificand(q, field, uint128{remainder} << 1, uint128{b.significand});
+    if (r.exponent < 1 || r.exponent >= extendedMaxExponentField) return std::nullopt;
+    return makeExtended(a.negative() != b.negative(), r.exponent, r.significand);
 }
 
 // The root of a positive normal value is normal; the remainder against the
@@ -96,14 +95,12 @@ inline std::optional<Extended> squareRoot(Extended a) {
     const bool odd = (e & 1) != 0;
     // value = n * 2^(2k - 126): the significand shifted left by 63 or 64
     const uint128 n = uint128{a.significand} << (odd ? 64 : 63);
-    auto [r, remainder] = integerSquareRoot(n);
-    int field = ((e - (odd ? 1 : 0)) >> 1) + extendedBias;  // an even number halved exactly
+    const auto [root, remainder] = integerSquareRoot(n);
+    const int field = ((e - (odd ? 1 : 0)) >> 1) + extendedBias;  // an even number halved exactly
     // Above the midpoint (r + 1/2)^2 = r^2 + r + 1/4 exactly when the
-    // remainder exceeds r.
-    if (remainder > r) {
-        if (++r == 0) r = 1ULL << 63, ++field;
-    }
-    return makeExtended(false, field, r);
+    // integer remainder exceeds r; never on it.
+    const Rounded64 r = incremented(root, field, remainder > root);
+    return makeExtended(false, r.exponent, r.significand);
 }
 
 inline std::optional<Ordering> order(Extended a, Extended b) {
@@ -209,4 +206,4 @@ inline std::optional<std::uint64_t> integerTimesDouble(std::int16_t k, std::uint
     return difference ? toDouble(*difference) : std::nullopt;
 }
 
-}  // namespace prismola::exact
+}  // namespace prismola::easy
