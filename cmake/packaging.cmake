@@ -12,6 +12,12 @@
 # copyright file and the changelog. The package's dependencies are computed
 # from the binary by dpkg-shlibdeps.
 
+# A Windows build is released as a zip instead (cmake/windows_release.cmake).
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows_release.cmake)
+  return()
+endif()
+
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/debian_changelog.cmake)
 

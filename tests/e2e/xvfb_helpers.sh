@@ -93,11 +93,21 @@ start_terminal() {  # name dir prismola
     export DISPLAY=":$number"
     # The keypad types digits, as for a user with Num Lock on.
     xdotool key Num_Lock
+    # setsid waits for the terminal if it has to fork to start it, so that
+    # its process lives as long as the terminal does.
     # shellcheck disable=SC2046
     env -u COLORTERM LIBGL_ALWAYS_SOFTWARE=1 HOME="$dir" XDG_CONFIG_HOME="$dir/config" \
-        setsid $(terminal_command "$name" "$dir/wrapper.sh") >"$dir/terminal.log" 2>&1 </dev/null &
+        setsid --wait $(terminal_command "$name" "$dir/wrapper.sh") >"$dir/terminal.log" 2>&1 </dev/null &
     echo $! >"$dir/terminal.pid"
-    must_wait "$dir" 30 "the wrapper has started" "[ -e '$dir/started' ]" || return 1
+    # A terminal that cannot start (a library it opens is missing, no
+    # graphics) ends at once: that is its own failure, with what it said.
+    must_wait "$dir" 30 "the wrapper has started" \
+        "[ -e '$dir/started' ] || ! process_alive $(cat "$dir/terminal.pid")" || return 1
+    if [ ! -e "$dir/started" ]; then
+        fail_check "$dir" run "the terminal ended before it ran the wrapper; the end of what it wrote:"
+        tail -n 5 "$dir/terminal.log" | cut -c1-300 | sed 's/^/    | /' >>"$dir/failures"
+        return 1
+    fi
     focus_terminal "$dir" || return 1
     # Keys reach the terminal once it has taken the focus.
     # A key again after each second without: one that comes late is taken by
@@ -156,6 +166,12 @@ must_show() {  # dir seconds pattern
 # "cos 0°".
 table_step() {  # dir
     screen_text "$1" | grep -A1 '^ cos 0' | sed -n 2p | grep -oE '^ cos [0-9.]+' | awk '{print $2}'
+}
+
+# A process that runs: one that has ended but is not waited for yet
+# (a zombie) does not.
+process_alive() {  # pid
+    grep -qE '^State:[[:space:]]+[^Z]' "/proc/$1/status" 2>/dev/null
 }
 
 # A process and all its descendants, gathered before any of them is ended

@@ -9,7 +9,10 @@ namespace prismola {
 ErrorNumber deviceErrorNumber(int error) {
     switch (error) {
         case ENOSPC:
-        case EDQUOT: return 61;  // "Diskette/Festplatte voll"
+#ifdef EDQUOT  // a quota used up (POSIX; Windows reports it as a full disk)
+        case EDQUOT:
+#endif
+            return 61;  // "Diskette/Festplatte voll"
         case EACCES:
         case EPERM:
         case EROFS: return 70;  // "Zugriff nicht gestattet"

@@ -139,7 +139,7 @@ TEST(NumberText, DecimalExponentEstimateHoldsOverItsWholeDomain) {
     mpfr_t powers[331];                      // 10^0 ... 10^330
     for (std::size_t j = 0; j < std::size(powers); ++j) {
         mpfr_init2(powers[j], precision);
-        mpfr_ui_pow_ui(powers[j], 10, j, MPFR_RNDN);
+        mpfr_ui_pow_ui(powers[j], 10, static_cast<unsigned long>(j), MPFR_RNDN);
     }
     mpfr_t a;
     mpfr_init2(a, precision);

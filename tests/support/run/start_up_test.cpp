@@ -6,6 +6,7 @@
 #include <functional>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "fake_os_services.hpp"
 #include "program_run.hpp"
@@ -156,14 +157,11 @@ TEST(EndOfRun, TheReportNamesTheStatementRunning) {
 }
 
 TEST(DeviceErrors, Numbers) {
-    const std::pair<int, ErrorNumber> cases[] = {{ENOSPC, 61},
-                                                 {EDQUOT, 61},
-                                                 {EACCES, 70},
-                                                 {EPERM, 70},
-                                                 // clang-format off
-                                                 {EROFS, 70},  {ENXIO, 68},  {ENODEV, 68}, {EIO, 57},
-                                                 // clang-format on
-                                                 {EBADF, 57}};
+    std::vector<std::pair<int, ErrorNumber>> cases = {{ENOSPC, 61}, {EACCES, 70}, {EPERM, 70}, {EROFS, 70},
+                                                      {ENXIO, 68},  {ENODEV, 68}, {EIO, 57},   {EBADF, 57}};
+#ifdef EDQUOT  // a quota used up: POSIX has it, Windows not
+    cases.emplace_back(EDQUOT, 61);
+#endif
     for (const auto& [error, number] : cases) EXPECT_EQ(deviceErrorNumber(error), number) << error;
 }
 

@@ -1,0 +1,227 @@
+#include "platform/windows/windows_console.hpp"
+
+#include <utility>
+
+#include "platform/windows/cell_screen.hpp"
+#include "platform/windows/console_events.hpp"
+#include "platform/windows/console_text.hpp"
+#include "platform/windows/vt_screen.hpp"
+#include "platform/windows/windows_keys.hpp"
+
+namespace prismola {
+namespace {
+
+// While output runs (a long table), frames closer together than this are
+// skipped, as on the terminal; the clock is looked at on every 32nd ask only.
+constexpr auto frameInterval = std::chrono::milliseconds(16);
+constexpr int asksPerLook = 32;
+// The console's input events read at a time.
+constexpr DWORD eventsPerRead = 64;
+// Ctrl-C where it comes as a control event (wine raises it so): the key
+// Windows reports it as with processed input off.
+constexpr PcKey ctrlCKey = characterKey(3);
+
+HANDLE openConsoleFile(const wchar_t* name) {
+    HANDLE handle = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
+}
+
+}  // namespace
+
+std::unique_ptr<WindowsConsole> WindowsConsole::open(bool keysFromConsole, bool virtualTerminal) {
+    HANDLE input = openConsoleFile(L"CONIN$");
+    HANDLE user = openConsoleFile(L"CONOUT$");
+    CONSOLE_SCREEN_BUFFER_INFOEX found{};
+    found.cbSize = sizeof found;
+    DWORD mode = 0;
+    if (input == nullptr || user == nullptr || !GetConsoleMode(input, &mode) ||
+        !GetConsoleScreenBufferInfoEx(user, &found)) {
+        if (input != nullptr) CloseHandle(input);
+        if (user != nullptr) CloseHandle(user);
+        return nullptr;
+    }
+    return std::unique_ptr<WindowsConsole>(new WindowsConsole(input, user, found, keysFromConsole, virtualTerminal));
+}
+
+WindowsConsole::WindowsConsole(HANDLE input, HANDLE user, const CONSOLE_SCREEN_BUFFER_INFOEX& found,
+                               bool keysFromConsole, bool virtualTerminal)
+    : input_(input),
+      user_(user),
+      wake_(CreateEventW(nullptr, FALSE, FALSE, nullptr)),
+      keysFromConsole_(keysFromConsole),
+      startColumns_(found.srWindow.Right - found.srWindow.Left + 1),
+      startRows_(found.srWindow.Bottom - found.srWindow.Top + 1),
+      inputEnded_(!keysFromConsole) {
+    if (virtualTerminal) screen_ = VtScreen::open(user_);
+    if (!screen_) screen_ = std::make_unique<CellScreen>(user_, found);
+    GetConsoleMode(input_, &foundInputMode_);
+    installConsoleEvents(giveBackHook, this, keysFromConsole_, wake_);
+    // Keys as key events, unechoed and unprocessed (Ctrl-C is a key), and
+    // the window's resizes; the console's own selection mode stays as the
+    // user has it.
+    if (keysFromConsole_) SetConsoleMode(input_, ENABLE_WINDOW_INPUT);
+}
+
+WindowsConsole::~WindowsConsole() {
+    restore();
+    screen_.reset();
+    CloseHandle(wake_);
+    CloseHandle(user_);
+    CloseHandle(input_);
+}
+
+void WindowsConsole::giveBackHook(void* console) { static_cast<WindowsConsole*>(console)->giveBack(); }
+
+// With the console lock held.
+void WindowsConsole::giveBack() {
+    if (givenBack_) return;
+    givenBack_ = true;
+    if (screenTaken_) screen_->giveBack();
+    if (keysFromConsole_) SetConsoleMode(input_, foundInputMode_);
+}
+
+void WindowsConsole::restore() {
+    if (restored_) return;
+    restored_ = true;
+    {
+        const ConsoleLock lock;
+        giveBack();
+    }
+    removeConsoleEvents();
+}
+
+std::pair<int, int> WindowsConsole::displaySize() {
+    const ConsoleLock lock;
+    return screen_->windowSize();
+}
+
+bool WindowsConsole::canShowGeometry(int columns, int rows) {
+    const ConsoleLock lock;
+    if (screen_->canShow(columns, rows)) return true;
+    whyRefused_ = screen_->whyNot();
+    return false;
+}
+
+void WindowsConsole::switchTextGeometry(int columns, int rows) {
+    const ConsoleLock lock;
+    if (screenTaken_ || givenBack_) return;
+    screen_->take(columns, rows);
+    screenTaken_ = true;
+}
+
+void WindowsConsole::scrollRowsUp(int top, int bottom) { screen_->scrollRowsUp(top, bottom); }
+
+bool WindowsConsole::frameDue(bool urgent) {
+    if (!urgent && --asksLeft_ > 0) return false;
+    asksLeft_ = asksPerLook;
+    askedAt_ = std::chrono::steady_clock::now();
+    frameDue_ = urgent || askedAt_ - lastDraw_ >= frameInterval;
+    return frameDue_;
+}
+
+void WindowsConsole::present(const Frame& frame, bool urgent) {
+    // The caller has asked frameDue just before, as a rule: not again.
+    if (!std::exchange(frameDue_, false) && !frameDue(urgent)) return;
+    frameDue_ = false;
+    cells_.assign(frame.cells, frame.cells + frame.width * frame.height);
+    frame_ = frame;
+    frame_.cells = cells_.data();
+    if (!screenTaken_) switchTextGeometry(frame.width, frame.height);
+    draw();
+    lastDraw_ = askedAt_;
+}
+
+void WindowsConsole::draw() {
+    const ConsoleLock lock;
+    if (givenBack_ || cells_.empty()) return;
+    screen_->draw(frame_);
+}
+
+void WindowsConsole::bell() {
+    const ConsoleLock lock;
+    if (!givenBack_) screen_->bell();
+}
+
+void WindowsConsole::writeThrough(std::string_view cp437Text) {
+    const ConsoleLock lock;
+    const std::wstring text = consoleText(cp437Text);
+    DWORD written = 0;
+    WriteConsoleW(user_, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+// Takes the events the console has, without waiting: keys into the queue,
+// a resize drawn again.
+void WindowsConsole::readEvents() {
+    bool resized = false;
+    for (;;) {
+        DWORD waiting = 0;
+        if (!GetNumberOfConsoleInputEvents(input_, &waiting)) {
+            inputEnded_ = true;
+            break;
+        }
+        if (waiting == 0) break;
+        INPUT_RECORD events[eventsPerRead];
+        DWORD got = 0;
+        if (!ReadConsoleInputW(input_, events, std::min(waiting, eventsPerRead), &got) || got == 0) {
+            inputEnded_ = true;
+            break;
+        }
+        for (DWORD i = 0; i < got; ++i) {
+            if (events[i].EventType == WINDOW_BUFFER_SIZE_EVENT) resized = true;
+            if (events[i].EventType != KEY_EVENT) continue;
+            const KEY_EVENT_RECORD& event = events[i].Event.KeyEvent;
+            if (const std::optional<PcKey> key = pcKeyOf(event))
+                keys_.insert(keys_.end(), std::max<WORD>(event.wRepeatCount, 1), *key);
+        }
+    }
+    if (resized) {
+        {
+            const ConsoleLock lock;
+            screen_->invalidate();
+        }
+        draw();
+    }
+}
+
+// A wait ends at an input event, at a control event's request, or when the
+// time is up.
+void WindowsConsole::gatherKeys(DWORD milliseconds) {
+    if (keys_.empty() && !inputEnded_) {
+        const HANDLE waits[] = {wake_, input_};
+        WaitForMultipleObjects(2, waits, FALSE, milliseconds);
+    }
+    if (keysFromConsole_ && !inputEnded_) readEvents();
+    if (takeInterruptRequest()) keys_.push_back(ctrlCKey);
+    if (takeBreakRequest()) keys_.push_back(ctrlBreakKey);
+}
+
+// Once the keyboard has gone (or is not read), takeKey has its answer at
+// once: nothing.
+bool WindowsConsole::keyReady() {
+    if (keys_.empty() && !inputEnded_) gatherKeys(0);
+    return !keys_.empty() || inputEnded_;
+}
+
+void WindowsConsole::waitForKey(int milliseconds) {
+    if (keys_.empty() && !inputEnded_) gatherKeys(milliseconds < 0 ? INFINITE : static_cast<DWORD>(milliseconds));
+}
+
+std::optional<PcKey> WindowsConsole::takeKey() {
+    while (keys_.empty()) {
+        if (inputEnded_) return std::nullopt;
+        gatherKeys(INFINITE);
+    }
+    const PcKey key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+void WindowsConsole::flushKeys() {
+    if (keysFromConsole_) FlushConsoleInputBuffer(input_);
+    keys_.clear();
+}
+
+void WindowsConsole::pause(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
+
+}  // namespace prismola

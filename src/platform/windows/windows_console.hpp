@@ -1,0 +1,87 @@
+// The Windows console as the program's device: the screen through a
+// ConsoleScreen (the console's cells, or escape sequences for a terminal
+// that draws its own colours), keys read as the console's key events
+// (ReadConsoleInputW), Ctrl-C and Ctrl-Break as keys while the keyboard is
+// read, a resize drawn again. The console is opened as CONIN$ and CONOUT$,
+// so that it serves while standard input or output is redirected, and given
+// back as it was found on every way out: at the end, at a control event
+// that ends the run, at a fault.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "platform/device/console_device.hpp"
+#include "platform/windows/console_screen.hpp"
+#include "platform/windows/windows_api.hpp"
+
+namespace prismola {
+
+class WindowsConsole final : public ConsoleDevice {
+public:
+    // Nothing when the process has no console. With keysFromConsole false
+    // (standard input redirected) the keyboard is not read and Ctrl-C and
+    // Ctrl-Break end the run; with virtualTerminal the screen goes out as
+    // escape sequences where the console takes them.
+    static std::unique_ptr<WindowsConsole> open(bool keysFromConsole, bool virtualTerminal);
+    ~WindowsConsole() override;
+    WindowsConsole(const WindowsConsole&) = delete;
+    WindowsConsole& operator=(const WindowsConsole&) = delete;
+
+    int startColumns() const override { return startColumns_; }
+    int startRows() const override { return startRows_; }
+    std::pair<int, int> displaySize() override;
+    bool canShowGeometry(int columns, int rows) override;
+    void switchTextGeometry(int columns, int rows) override;
+    void scrollRowsUp(int top, int bottom) override;
+    void present(const Frame& frame, bool urgent) override;
+    bool frameDue(bool urgent) override;
+    void bell() override;
+    bool screenShown() const override { return screenTaken_; }
+    void writeThrough(std::string_view cp437Text) override;
+    bool keyReady() override;
+    void waitForKey(int milliseconds) override;
+    std::optional<PcKey> takeKey() override;
+    void flushKeys() override;
+    void pause(int milliseconds) override;
+    void restore() override;
+    std::optional<std::string> whyGeometryRefused() const override { return whyRefused_; }
+
+private:
+    WindowsConsole(HANDLE input, HANDLE user, const CONSOLE_SCREEN_BUFFER_INFOEX& found, bool keysFromConsole,
+                   bool virtualTerminal);
+
+    static void giveBackHook(void* console);
+    void giveBack();
+    void draw();
+    void readEvents();
+    void gatherKeys(DWORD milliseconds);
+
+    HANDLE input_;  // CONIN$
+    HANDLE user_;   // CONOUT$: the screen buffer active at the start
+    HANDLE wake_;   // set by the control events' thread
+    DWORD foundInputMode_ = 0;
+    bool keysFromConsole_;
+    std::unique_ptr<ConsoleScreen> screen_;
+    int startColumns_;
+    int startRows_;
+    bool screenTaken_ = false;
+    bool givenBack_ = false;
+    bool restored_ = false;
+    std::optional<std::string> whyRefused_;
+
+    // The last frame drawn, kept for a redraw after a resize.
+    Frame frame_;
+    std::vector<Cell> cells_;
+    std::chrono::steady_clock::time_point lastDraw_{};
+    std::chrono::steady_clock::time_point askedAt_{};
+    bool frameDue_ = false;  // the answer of the last frameDue, not yet used
+    int asksLeft_ = 1;
+
+    std::deque<PcKey> keys_;  // translated, not yet taken
+    bool inputEnded_ = false;
+};
+
+}  // namespace prismola
