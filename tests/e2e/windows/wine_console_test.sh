@@ -21,6 +21,10 @@ export WINEPREFIX
 # started, before anything waits for a screen.
 timeout 300 sh "$wine_run" "$exe" --version >/dev/null 2>&1 </dev/null || { echo "FAIL: wine cannot run $exe" >&2; exit 1; }
 
+# wine's console host writes the console's characters in the charset of the
+# locale it runs in: without a UTF-8 one (CI may give none) the umlauts and
+# the degree sign come out as '?'. The pane's shell, and wine in it, take it.
+export LC_ALL=C.UTF-8
 start_pane 80 50
 prompt=" Gib die Winkelauflösung n ein?"
 
