@@ -16,13 +16,9 @@ endif()
 add_executable(prismola_font_tool ${PROJECT_SOURCE_DIR}/tools/font_atlas.cpp)
 target_link_libraries(prismola_font_tool PRIVATE prismola_device)
 
+include(${PROJECT_SOURCE_DIR}/cmake/font_source.cmake)
 list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " prismola_font_tool_runner)
-set(prismola_console_font_source ${CMAKE_CURRENT_BINARY_DIR}/generated/vga_font_8x8.cpp)
-add_custom_command(OUTPUT ${prismola_console_font_source}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/generated
-  COMMAND sh -c "gzip -dc \"$1\" | ${prismola_font_tool_runner} \"$2\" --console > \"$3.new\" && mv \"$3.new\" \"$3\""
-    console_font ${PRISMOLA_CONSOLE_FONT} $<TARGET_FILE:prismola_font_tool> ${prismola_console_font_source}
-  DEPENDS prismola_font_tool ${PRISMOLA_CONSOLE_FONT}
-  COMMENT "The console's 8 x 8 font from ${PRISMOLA_CONSOLE_FONT}"
-  VERBATIM)
+set(prismola_console_font_source ${CMAKE_BINARY_DIR}/generated/vga_font_8x8.cpp)
+prismola_font_source(${prismola_console_font_source} prismola_font_tool "${prismola_font_tool_runner}"
+  ${PRISMOLA_CONSOLE_FONT} --console)
 target_sources(prismola_terminal PRIVATE ${prismola_console_font_source})

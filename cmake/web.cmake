@@ -54,14 +54,9 @@ add_executable(prismola_font_atlas ${PROJECT_SOURCE_DIR}/tools/font_atlas.cpp)
 target_link_libraries(prismola_font_atlas PRIVATE prismola_device)
 target_link_options(prismola_font_atlas PRIVATE ${prismola_web_link_options} ${prismola_node_link_options})
 set_target_properties(prismola_font_atlas PROPERTIES SUFFIX .js)
+include(${PROJECT_SOURCE_DIR}/cmake/font_source.cmake)
 set(prismola_font_source ${CMAKE_BINARY_DIR}/generated/font_atlas.cpp)
-add_custom_command(OUTPUT ${prismola_font_source}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-  COMMAND sh -c "gzip -dc \"$1\" | node \"$2\" > \"$3.new\" && mv \"$3.new\" \"$3\""
-    font_atlas ${PRISMOLA_WEB_FONT} $<TARGET_FILE:prismola_font_atlas> ${prismola_font_source}
-  DEPENDS prismola_font_atlas ${PRISMOLA_WEB_FONT}
-  COMMENT "The font atlas from ${PRISMOLA_WEB_FONT}"
-  VERBATIM)
+prismola_font_source(${prismola_font_source} prismola_font_atlas node ${PRISMOLA_WEB_FONT})
 
 # The page. Its waits go back to the browser's event loop (Asyncify), so the
 # module is started afresh for every run (MODULARIZE). Asyncify instruments
