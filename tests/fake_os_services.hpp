@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,11 +37,6 @@ public:
     }
     bool outputFailed() const override { return outputError_ != 0; }
     void writeErrorText(std::string_view text) override { errorOutput.append(text); }
-    char* reserve(std::size_t size) override {
-        if (buffer_.empty() || outputError_ != 0) return nullptr;
-        return size <= buffer_.size() - held_ ? buffer_.data() + held_ : nullptr;
-    }
-    void commit(std::size_t size) override { held_ += size; }
     Environment environment() const override { return Environment(environment_); }
     int endAsBrokenPipe(int status) override {
         endedAsBrokenPipe = true;
@@ -51,7 +47,11 @@ public:
     // what is committed there joins output when writeBytes or flushOutput
     // takes over. After a failed write no room is given, as in the process.
     // Called once, before any output.
-    void bufferOutput(std::size_t size) { buffer_.assign(size, '\0'); }
+    void bufferOutput(std::size_t size) {
+        buffer_.emplace(size);
+        buffer_->openRoom(true);
+        holdOutputIn(&*buffer_);
+    }
 
     std::string output;
     std::string errorOutput;
@@ -79,16 +79,17 @@ private:
     }
     // Hands the bytes committed to the buffer on to output.
     void flushRoom() {
-        if (held_ > 0) (void)append(std::string_view(buffer_.data(), held_));
-        held_ = 0;
+        if (!buffer_) return;
+        (void)append(buffer_->held());
+        buffer_->clear();
+        buffer_->openRoom(outputError_ == 0);
     }
 
     std::string input_;
     std::size_t position_ = 0;
     std::vector<std::string> environment_;
     int outputError_ = 0;
-    std::vector<char> buffer_;
-    std::size_t held_ = 0;
+    std::optional<OutputBuffer> buffer_;
 };
 
 }  // namespace prismola::testing

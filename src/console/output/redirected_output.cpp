@@ -126,7 +126,14 @@ void RedirectedOutput::putControlText(std::string_view bytes) {
 }
 
 void RedirectedOutput::newLine() {
-    write("\r\n");
+    // Once a row: the two bytes stored as they are, with no call to copy them.
+    if (char* const to = os_.reserve(2)) [[likely]] {
+        to[0] = '\r';
+        to[1] = '\n';
+        os_.commit(2);
+    } else {
+        write("\r\n");
+    }
     outputColumn_ = 1;
 }
 

@@ -1,7 +1,5 @@
 #include "platform/device/buffered_streams.hpp"
 
-#include <algorithm>
-
 namespace prismola {
 namespace {
 
@@ -11,18 +9,9 @@ constexpr std::size_t inputBlockSize = 4096;
 }  // namespace
 
 BufferedStreams::BufferedStreams(bool inputIsTerminal, bool outputIsTerminal)
-    : inputIsTerminal_(inputIsTerminal),
-      outputIsTerminal_(outputIsTerminal),
-      buffer_(new char[outputBufferSize]),
-      end_(buffer_.get()) {
-    placeReserveLimit();
-}
-
-void BufferedStreams::placeReserveLimit() {
-    // On a terminal the bytes may need their glyphs; after a failure every
-    // write must see it: there the limit is the buffer's start, below any room.
-    const bool reservable = !outputIsTerminal_ && outputError_ == 0;
-    reserveLimit_ = reservable ? buffer_.get() + outputBufferSize : buffer_.get();
+    : inputIsTerminal_(inputIsTerminal), outputIsTerminal_(outputIsTerminal), output_(outputBufferSize) {
+    placeRoom();
+    holdOutputIn(&output_);
 }
 
 std::optional<std::uint8_t> BufferedStreams::readByte() {
@@ -45,23 +34,22 @@ std::optional<std::uint8_t> BufferedStreams::readByte() {
 
 int BufferedStreams::writeBytes(std::string_view bytes) {
     if (outputError_ != 0) return outputError_;
-    if (bytes.size() > static_cast<std::size_t>(buffer_.get() + outputBufferSize - end_)) {
+    if (bytes.size() > output_.freeSpace()) {
         if (const int error = flushOutput()) return error;
     }
-    if (bytes.size() > outputBufferSize) {
+    if (bytes.size() > output_.capacity()) {
         outputError_ = writeOutput(bytes);
-        placeReserveLimit();
+        placeRoom();
         return outputError_;
     }
-    end_ = std::copy(bytes.begin(), bytes.end(), end_);
+    output_.append(bytes);
     return 0;
 }
 
 int BufferedStreams::flushOutput() {
-    if (outputError_ == 0 && end_ != buffer_.get())
-        outputError_ = writeOutput({buffer_.get(), static_cast<std::size_t>(end_ - buffer_.get())});
-    end_ = buffer_.get();
-    placeReserveLimit();
+    if (outputError_ == 0 && !output_.held().empty()) outputError_ = writeOutput(output_.held());
+    output_.clear();
+    placeRoom();
     return outputError_;
 }
 

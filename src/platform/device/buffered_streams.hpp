@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -26,10 +25,6 @@ public:
     bool inputBuffered() const override { return inputPosition_ < input_.size(); }
     int writeBytes(std::string_view bytes) override;
     int flushOutput() override;
-    char* reserve(std::size_t size) override {
-        return static_cast<std::ptrdiff_t>(size) <= reserveLimit_ - end_ ? end_ : nullptr;
-    }
-    void commit(std::size_t size) override { end_ += size; }
     bool outputFailed() const override { return outputError_ != 0; }
 
 protected:
@@ -50,15 +45,13 @@ protected:
     virtual int writeOutput(std::string_view bytes) = 0;
 
 private:
-    void placeReserveLimit();
+    // On a terminal the bytes may need their glyphs; after a failure every
+    // write must see it: only otherwise is there room to reserve.
+    void placeRoom() { output_.openRoom(!outputIsTerminal_ && outputError_ == 0); }
 
     bool inputIsTerminal_;
     bool outputIsTerminal_;
-    // Standard output's bytes held so far: from buffer_ to end_.
-    std::unique_ptr<char[]> buffer_;
-    char* end_;
-    // Room may be reserved up to it (placeReserveLimit).
-    char* reserveLimit_;
+    OutputBuffer output_;
     std::vector<std::uint8_t> input_;
     std::size_t inputPosition_ = 0;
     bool inputEnded_ = false;

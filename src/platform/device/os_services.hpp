@@ -4,12 +4,14 @@
 // implements it over its own streams; tests give their own.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/device/environment.hpp"
+#include "platform/device/output_buffer.hpp"
 
 namespace prismola {
 
@@ -39,9 +41,11 @@ public:
     // what it then commits (at most size bytes) is held as writeBytes holds
     // it. Null where the implementation has no such room: on a terminal,
     // after a failed write, when size does not fit before the next flush,
-    // in the test fakes unless they are asked for it.
-    virtual char* reserve(std::size_t size) = 0;
-    virtual void commit(std::size_t size) = 0;
+    // in the test fakes unless they are asked for it. Not virtual: a print
+    // item costs a few instructions here, which two calls through the
+    // table would double.
+    char* reserve(std::size_t size) const { return output_ != nullptr ? output_->reserve(size) : nullptr; }
+    void commit(std::size_t size) { output_->commit(size); }
 
     // Standard error, unbuffered, best effort; CP437 text is shown by its
     // glyphs and CR LF becomes the line end of the platform.
@@ -53,6 +57,14 @@ public:
     // Ends the process as a filter ends whose reader has gone (by SIGPIPE);
     // returns the status only where the process cannot end so (tests).
     virtual int endAsBrokenPipe(int status) = 0;
+
+protected:
+    // The buffer that the implementation holds standard output in and that
+    // reserve gives room in; none: reserve never gives room.
+    void holdOutputIn(OutputBuffer* buffer) { output_ = buffer; }
+
+private:
+    OutputBuffer* output_ = nullptr;
 };
 
 }  // namespace prismola
