@@ -16,10 +16,6 @@
 namespace prismola {
 namespace {
 
-constexpr auto frameInterval = std::chrono::milliseconds(16);
-// While output runs, a frame is asked for every few hundred nanoseconds; the
-// clock and the signals are looked at on every 32nd ask only.
-constexpr int asksPerLook = 32;
 constexpr int escapeWait = 30;   // ms after ESC before it counts as the Esc key
 constexpr int resizeWait = 300;  // ms for a terminal to act on a resize request
 constexpr int resizeCheckInterval = 20;
@@ -220,25 +216,21 @@ void TerminalDevice::handleSignals() {
 }
 
 bool TerminalDevice::frameDue(bool urgent) {
-    if (!urgent && --asksLeft_ > 0) return false;
-    asksLeft_ = asksPerLook;
+    // The signals are looked at as often as the clock.
+    if (!pacing_.looks(urgent)) return false;
     handleSignals();
-    // While output runs, frames closer together than the interval are
-    // skipped; the frame shown before a wait for input is always the last.
-    askedAt_ = frameClock();
-    frameDue_ = urgent || askedAt_ - lastDraw_ >= frameInterval;
-    return frameDue_;
+    return pacing_.decide(urgent, frameClock());
 }
 
 void TerminalDevice::present(const Frame& frame, bool urgent) {
     // The caller has asked frameDue just before, as a rule: not again.
-    if (!std::exchange(frameDue_, false) && !frameDue(urgent)) return;
-    frameDue_ = false;
+    if (!pacing_.takeAnswer() && !frameDue(urgent)) return;
+    (void)pacing_.takeAnswer();
     cells_.assign(frame.cells, frame.cells + frame.width * frame.height);
     frame_ = frame;
     frame_.cells = cells_.data();
     draw();
-    lastDraw_ = askedAt_;
+    pacing_.drawn();
 }
 
 void TerminalDevice::draw() {

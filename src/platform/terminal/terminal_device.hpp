@@ -15,6 +15,7 @@
 #include <termios.h>
 
 #include "platform/device/console_device.hpp"
+#include "platform/device/frame_pacing.hpp"
 #include "platform/terminal/key_decoder.hpp"
 #include "platform/vt/terminal_renderer.hpp"
 #include "platform/terminal/terminal_traits.hpp"
@@ -100,10 +101,7 @@ private:
     // The last frame drawn, kept for redraws after a resize or a stop.
     Frame frame_;
     std::vector<Cell> cells_;
-    std::chrono::nanoseconds lastDraw_{};  // on frameClock
-    std::chrono::nanoseconds askedAt_{};
-    bool frameDue_ = false;  // the answer of the last frameDue, not yet used
-    int asksLeft_ = 1;
+    FramePacing pacing_;  // on frameClock
 
     KeyDecoder decoder_;
     std::deque<PcKey> keys_;  // decoded, not yet taken

@@ -11,10 +11,6 @@
 namespace prismola {
 namespace {
 
-// While output runs (a long table), frames closer together than this are
-// skipped, as on the terminal; the clock is looked at on every 32nd ask only.
-constexpr auto frameInterval = std::chrono::milliseconds(16);
-constexpr int asksPerLook = 32;
 // The console's input events read at a time.
 constexpr DWORD eventsPerRead = 64;
 // Ctrl-C where it comes as a control event (wine raises it so): the key
@@ -113,23 +109,20 @@ void WindowsConsole::switchTextGeometry(int columns, int rows) {
 void WindowsConsole::scrollRowsUp(int top, int bottom) { screen_->scrollRowsUp(top, bottom); }
 
 bool WindowsConsole::frameDue(bool urgent) {
-    if (!urgent && --asksLeft_ > 0) return false;
-    asksLeft_ = asksPerLook;
-    askedAt_ = std::chrono::steady_clock::now();
-    frameDue_ = urgent || askedAt_ - lastDraw_ >= frameInterval;
-    return frameDue_;
+    if (!pacing_.looks(urgent)) return false;
+    return pacing_.decide(urgent, std::chrono::steady_clock::now().time_since_epoch());
 }
 
 void WindowsConsole::present(const Frame& frame, bool urgent) {
     // The caller has asked frameDue just before, as a rule: not again.
-    if (!std::exchange(frameDue_, false) && !frameDue(urgent)) return;
-    frameDue_ = false;
+    if (!pacing_.takeAnswer() && !frameDue(urgent)) return;
+    (void)pacing_.takeAnswer();
     cells_.assign(frame.cells, frame.cells + frame.width * frame.height);
     frame_ = frame;
     frame_.cells = cells_.data();
     if (!screenTaken_) switchTextGeometry(frame.width, frame.height);
     draw();
-    lastDraw_ = askedAt_;
+    pacing_.drawn();
 }
 
 void WindowsConsole::draw() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/device/console_device.hpp"
+#include "platform/device/frame_pacing.hpp"
 #include "platform/windows/console_screen.hpp"
 #include "platform/windows/windows_api.hpp"
 
@@ -75,10 +76,7 @@ private:
     // The last frame drawn, kept for a redraw after a resize.
     Frame frame_;
     std::vector<Cell> cells_;
-    std::chrono::steady_clock::time_point lastDraw_{};
-    std::chrono::steady_clock::time_point askedAt_{};
-    bool frameDue_ = false;  // the answer of the last frameDue, not yet used
-    int asksLeft_ = 1;
+    FramePacing pacing_;
 
     std::deque<PcKey> keys_;  // translated, not yet taken
     bool inputEnded_ = false;
