@@ -60,7 +60,6 @@ TerminalTraits terminalTraits(const TerminalEnvironment& environment) {
     // The Linux console takes no DECSCUSR cursor styles, but its own; st
     // ignores OSC 112.
     traits.linuxConsole = term->starts_with("linux");
-    traits.cursorStyles = !traits.linuxConsole;
     traits.cursorColourReset = !(*term == "st" || term->starts_with("st-"));
     traits.lineFeedIsEnter = isAlacritty(environment);
     return traits;

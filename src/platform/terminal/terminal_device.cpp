@@ -76,7 +76,7 @@ TerminalDevice::TerminalDevice(UniqueFd fd, const termios& saved, const Terminal
     : fd_(std::move(fd)),
       saved_(saved),
       raw_(saved),
-      renderer_(traits.colors, traits.cursorStyles, traits.linuxConsole),
+      renderer_(traits.colors, traits.linuxConsole ? TerminalDialect::LinuxConsole : TerminalDialect::Xterm),
       whyNoScreen_(traits.whyNoScreen),
       virtualConsole_(traits.linuxConsole && !traits.whyNoScreen && isLinuxTextConsole(fd_.get())),
       // Only a program that reads the terminal takes in the answer; else it

@@ -10,9 +10,9 @@ namespace prismola {
 
 struct TerminalTraits {
     ColorMode colors = ColorMode::Palette256;
-    bool cursorStyles = true;  // DECSCUSR
-    // TERM says the Linux console: its cursor sizes and palette sequences,
-    // and, where the terminal is a virtual console, its font for 50 rows.
+    // TERM says the Linux console: its cursor sizes and palette sequences
+    // instead of DECSCUSR, and, where the terminal is a virtual console, its
+    // font for 50 rows.
     bool linuxConsole = false;
     // Whether OSC 112 gives the cursor its own colour back. Where not (st),
     // the colour is asked for when the screen is taken and set back by value.

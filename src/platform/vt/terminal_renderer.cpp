@@ -92,7 +92,9 @@ std::string TerminalRenderer::enterSequence() const {
 // saved setting back (XTRESTORE) where the terminal keeps one, so that a
 // user's own "on" stays on; the terminal's own cursor colour), and the pen,
 // scroll region, cursor style and bracketed paste as the terminal starts;
-// on the Linux console its default cursor and its own palette.
+// on the Linux console its default cursor and the palette every console
+// starts with (ESC ] R: the kernel's VGA colours, or what setvtrgb made of
+// them; no ioctl reads back what a console's own ESC ] P changed).
 std::string TerminalRenderer::leaveSequence() const {
     std::string out =
         "\x1b[0m\x1b[r\x1b[0 q\x1b[?2004l\x1b[?1l\x1b>\x1b[?1036l\x1b[?1036r\x1b]112\a\x1b[?7h\x1b[?25h"
@@ -249,7 +251,7 @@ void TerminalRenderer::drawCursor(const Frame& frame, std::string& out) {
     // lower half (lines 4-7, the insert cursor).
     const bool tall = frame.cursorShape.end - frame.cursorShape.start >= 2;
     const int style = linuxConsole_ ? (tall ? 4 : 2) : (tall ? 1 : 3);
-    if ((cursorStyles_ || linuxConsole_) && style != cursorStyle_) {
+    if (style != cursorStyle_) {
         out += csi;
         if (linuxConsole_) out += '?';
         appendNumber(out, style);

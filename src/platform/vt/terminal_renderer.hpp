@@ -18,13 +18,15 @@ namespace prismola {
 // themselves (38;2;r;g;b, 48;2;r;g;b).
 enum class ColorMode { Ansi16, Palette256, TrueColor };
 
+// Whose sequences shape the cursor and set the palette: xterm's DECSCUSR
+// (the palette left as the terminal has it), or the Linux console's cursor
+// sizes (CSI ? n c) and palette (OSC P, OSC R); that console takes no DECSCUSR.
+enum class TerminalDialect { Xterm, LinuxConsole };
+
 class TerminalRenderer {
 public:
-    // Without cursorStyles no DECSCUSR is sent (the Linux console takes
-    // none). The Linux console (linuxConsole) has its own cursor sizes and
-    // palette instead.
-    explicit TerminalRenderer(ColorMode mode, bool cursorStyles = true, bool linuxConsole = false)
-        : mode_(mode), cursorStyles_(cursorStyles), linuxConsole_(linuxConsole) {}
+    explicit TerminalRenderer(ColorMode mode, TerminalDialect dialect = TerminalDialect::Xterm)
+        : mode_(mode), linuxConsole_(dialect == TerminalDialect::LinuxConsole) {}
 
     // Bytes that take the terminal over (alternate screen, no autowrap, no
     // cursor, keypad transmit mode, Alt as ESC, a black cursor; on the Linux
@@ -67,7 +69,6 @@ private:
     void drawCursor(const Frame& frame, std::string& out);
 
     ColorMode mode_;
-    bool cursorStyles_;
     bool linuxConsole_;
     int width_ = 0;
     int height_ = 0;

@@ -51,9 +51,7 @@ TEST(TerminalTraits, ColourFormByWhatTheTerminalSays) {
     }
 }
 
-TEST(TerminalTraits, CursorStylesExceptOnTheLinuxConsole) {
-    EXPECT_TRUE(terminalTraits({.term = "xterm-256color"}).cursorStyles);
-    EXPECT_FALSE(terminalTraits({.term = "linux"}).cursorStyles);
+TEST(TerminalTraits, LinuxConsoleByItsTerm) {
     EXPECT_TRUE(terminalTraits({.term = "linux"}).linuxConsole);
     EXPECT_TRUE(terminalTraits({.term = "linux-16color"}).linuxConsole);
     EXPECT_FALSE(terminalTraits({.term = "xterm-256color"}).linuxConsole);

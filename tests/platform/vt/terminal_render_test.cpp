@@ -23,8 +23,8 @@ using namespace std::string_view_literals;
 // n-th frame of running output is drawn, as the terminal backend coalesces.
 class EmulatedTerminal final : public ConsoleDevice {
 public:
-    EmulatedTerminal(ColorMode mode, int drawEvery, bool linuxConsole = false)
-        : renderer_(mode, !linuxConsole, linuxConsole), drawEvery_(drawEvery) {
+    EmulatedTerminal(ColorMode mode, int drawEvery, TerminalDialect dialect = TerminalDialect::Xterm)
+        : renderer_(mode, dialect), drawEvery_(drawEvery) {
         vt_ = vterm_new(50, 80);
         vterm_set_utf8(vt_, 1);
         screen_ = vterm_obtain_screen(vt_);
@@ -114,7 +114,8 @@ struct GreyScreen {
     TextScreen screen{terminal};
     ScreenControl control{screen};
 
-    GreyScreen(ColorMode mode, int drawEvery, bool linuxConsole = false) : terminal(mode, drawEvery, linuxConsole) {
+    GreyScreen(ColorMode mode, int drawEvery, TerminalDialect dialect = TerminalDialect::Xterm)
+        : terminal(mode, drawEvery, dialect) {
         control.setColor(0, 7);
         control.setScreenSize(80, 50);
         control.clearScreen();
@@ -259,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(ColoursAndFrameRates, TerminalRenderTest,
 // cursor comes back at the end. Its 16 colours, counted in ANSI order, are
 // set to the VGA palette while the program runs and reset after.
 TEST(TerminalRender, TheLinuxConsolesCursorSizesAndPalette) {
-    GreyScreen grey(ColorMode::Ansi16, 1, true);
+    GreyScreen grey(ColorMode::Ansi16, 1, TerminalDialect::LinuxConsole);
     auto& [terminal, screen, control] = grey;
     printItem(screen, " n?"sv, Separator::Semicolon);
     screen.setCursorVisible(true);
@@ -270,7 +271,7 @@ TEST(TerminalRender, TheLinuxConsolesCursorSizesAndPalette) {
     EXPECT_NE(terminal.lastOutput.find("\x1b[?4c"), std::string::npos);
     EXPECT_EQ(terminal.lastOutput.find(" q"), std::string::npos);
 
-    const TerminalRenderer console(ColorMode::Ansi16, false, true);
+    const TerminalRenderer console(ColorMode::Ansi16, TerminalDialect::LinuxConsole);
     const std::string enter = console.enterSequence();
     for (const std::string_view entry : {"\x1b]P0000000"sv, "\x1b]P1AA0000"sv, "\x1b]P3AA5500"sv, "\x1b]P40000AA"sv,
                                          "\x1b]P7AAAAAA"sv, "\x1b]P8555555"sv, "\x1b]PC5555FF"sv, "\x1b]PFFFFFFF"sv})
