@@ -5,10 +5,12 @@
 #if __has_include(<linux/kd.h>)
 #include <linux/kd.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <string_view>
 #include <vector>
 
 #include "platform/terminal/vga_font.hpp"
@@ -75,6 +77,20 @@ int saveFont(int fd) {
     return 0;
 }
 
+// Cursor home, then the whole screen erased.
+constexpr std::string_view blankScreen = "\x1b[H\x1b[2J";
+
+// write(2) until all is out or the console has gone: nothing else is safe in
+// a signal handler.
+void writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
 void putBack(int fd) {
     (void)::ioctl(fd, KDFONTOP, &savedFont);
     unimapinit init{};
@@ -117,13 +133,19 @@ std::optional<FontRefusal> loadEightLineFont(int fd) {
     return std::nullopt;
 }
 
-bool eightLineFontLoaded() { return fontLoaded != 0; }
-
 void putConsoleFontBack() {
     if (!fontLoaded) return;
     const int savedErrno = errno;
     putBack(consoleFd);
     fontLoaded = 0;
+    errno = savedErrno;
+}
+
+void putConsoleFontBackAndBlank() {
+    if (!fontLoaded) return;
+    putConsoleFontBack();
+    const int savedErrno = errno;
+    writeAll(consoleFd, blankScreen);
     errno = savedErrno;
 }
 
@@ -135,8 +157,8 @@ namespace prismola {
 
 bool isLinuxTextConsole(int) { return false; }
 std::optional<FontRefusal> loadEightLineFont(int) { return FontRefusal{FontRefusal::Step::LoadFont, 0}; }
-bool eightLineFontLoaded() { return false; }
 void putConsoleFontBack() {}
+void putConsoleFontBackAndBlank() {}
 
 }  // namespace prismola
 

@@ -2,11 +2,11 @@
 // font in CP437 order loaded with its Unicode map (a VGA console of 25 rows
 // then shows 50, as the PC's did with its 8-line font), and the console's
 // own font and map put back. One console per process: the state lives here,
-// so that a signal handler can put the font back with nothing but ioctl.
+// so that a signal handler can put the font back with nothing but ioctl and
+// write.
 #pragma once
 
 #include <optional>
-#include <string_view>
 
 #include "platform/terminal/console_font_plan.hpp"
 
@@ -21,16 +21,14 @@ bool isLinuxTextConsole(int fd);
 // the console is as it was. Called with the ending signals held back.
 std::optional<FontRefusal> loadEightLineFont(int fd);
 
-// Whether the 8 x 8 font is loaded (and not yet put back).
-bool eightLineFontLoaded();
-
 // Puts the console's own font and map back, if the 8 x 8 font is loaded;
 // safe in a signal handler, and harmless when done twice.
 void putConsoleFontBack();
 
-// Written once the console's own font is back: its screen emptied, the
-// cursor at the top left, as the PC left its screen after going back to 25
-// rows (and not a remnant of the program's 50 rows in grey).
-inline constexpr std::string_view blankConsoleScreen = "\x1b[H\x1b[2J";
+// The same as the console is given back, at the end or a stop: then, if the
+// font was loaded, its screen emptied with the cursor at the top left, as
+// the PC left its screen after going back to 25 rows (and not a remnant of
+// the program's 50 rows in grey). Safe in a signal handler.
+void putConsoleFontBackAndBlank();
 
 }  // namespace prismola

@@ -360,12 +360,10 @@ void TerminalDevice::restore() {
         write(renderer_.leaveSequence() + cursorColourBack_);
         setScreenTaken(false);
     }
-    // The console's own font and rows, and, as the PC left its screen after
-    // switching back to 25 rows, an empty screen with the cursor at the top.
-    if (eightLineFontLoaded()) {
+    // The console's own font and rows, on an empty screen.
+    {
         const EndingSignalsBlocked blocked;
-        putConsoleFontBack();
-        write(blankConsoleScreen);
+        putConsoleFontBackAndBlank();
     }
     if (resized_) write(resizeRequest(startColumns_, startRows_));
     const bool settingsBack = ::tcsetattr(fd_.get(), TCSADRAIN, &saved_) == 0;

@@ -63,10 +63,7 @@ void giveTerminalBack() {
     }
     // The Linux console's own font, while the 8-line one is loaded (also
     // before the screen is taken); after a stop the device loads it again.
-    if (eightLineFontLoaded()) {
-        putConsoleFontBack();
-        writeAll(blankConsoleScreen.data(), blankConsoleScreen.size());
-    }
+    putConsoleFontBackAndBlank();
     if (::tcsetattr(terminalFd, TCSANOW, &savedTermios) != 0) sayTerminalNotRestored();
 }
 
