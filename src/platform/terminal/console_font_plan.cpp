@@ -44,6 +44,10 @@ std::string fontRefusalText(const FontRefusal& refusal) {
         return "Auch mit dem 8x8-Zeichensatz zeigt die Konsole nur " + std::to_string(refusal.rows) + " Zeilen zu " +
                std::to_string(refusal.columns) + " Spalten.";
     }
+    if (refusal.step == Step::ReadSize) {
+        return "Mit dem 8x8-Zeichensatz lie\xE1 sich die Gr\x94\xE1" "e der Konsole nicht lesen" +
+               (refusal.error != 0 ? " (Fehler " + std::to_string(refusal.error) + ")." : std::string("."));
+    }
     // Only the console's owner (the session it is the controlling terminal
     // of) or a process with CAP_SYS_TTY_CONFIG may change its font.
     if (refusal.error == EPERM || refusal.error == EACCES) {

@@ -32,9 +32,11 @@ struct UnicodeToGlyph {
 std::vector<UnicodeToGlyph> cp437UnicodeMap();
 
 // Why the console did not come to show the rows: a call it refused, with
-// its errno, or the rows it still had with the font loaded.
+// its errno, or the rows it still had with the font loaded. ReadSize: with
+// the font loaded, the console's size could not be read (error 0 where it
+// answered a size of 0).
 struct FontRefusal {
-    enum class Step { SaveFont, LoadFont, StillTooSmall };
+    enum class Step { SaveFont, LoadFont, ReadSize, StillTooSmall };
     Step step;
     int error = 0;    // errno of the refused call
     int columns = 0;  // what the console showed with the font (StillTooSmall)

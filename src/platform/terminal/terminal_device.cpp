@@ -174,12 +174,16 @@ bool TerminalDevice::showByEightLineFont(int columns, int rows) {
         return false;
     }
     int c = 0, r = 0;
-    if (readSize(c, r) && c >= columns && r >= rows) {
+    errno = 0;
+    const bool sized = readSize(c, r);
+    const int sizeError = errno;  // still 0 where the console answered a size of 0
+    if (sized && c >= columns && r >= rows) {
         eightLineFont_ = true;
         return true;
     }
     putConsoleFontBack();
-    whyRefused_ = fontRefusalText({FontRefusal::Step::StillTooSmall, 0, c, r});
+    whyRefused_ = fontRefusalText(sized ? FontRefusal{FontRefusal::Step::StillTooSmall, 0, c, r}
+                                        : FontRefusal{FontRefusal::Step::ReadSize, sizeError});
     return false;
 }
 
