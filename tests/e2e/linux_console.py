@@ -187,11 +187,17 @@ class Machine:
              "-chardev", f"socket,id=control,path={self.serial_path},server=on,wait=off",
              "-serial", "chardev:control"],
             stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "qemu.log"), "wb"))
-        self.monitor = self.connect(self.monitor_path)
-        self.monitor_text(b"(qemu) ")
-        self.serial = self.connect(self.serial_path)
+        self.monitor = self.serial = None
         self.serial_buffer = b""
         self.shots = 0
+        try:
+            self.monitor = self.connect(self.monitor_path)
+            self.monitor_text(b"(qemu) ")
+            self.serial = self.connect(self.serial_path)
+        except BaseException:
+            # No machine to hand back: the half-started qemu goes with it.
+            self.kill()
+            raise
 
     def connect(self, path):
         def attempt():
@@ -272,6 +278,17 @@ class Machine:
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
+        self.close_sockets()
+
+    def kill(self):
+        self.process.kill()
+        self.process.wait()
+        self.close_sockets()
+
+    def close_sockets(self):
+        for sock in (self.monitor, self.serial):
+            if sock is not None:
+                sock.close()
 
 
 # ---- what the cases look at
@@ -474,16 +491,20 @@ CASES = {"plain": case_plain, "rows50": case_rows50, "userfont": case_userfont, 
 def run_case(name, kernel, initramfs, screens, work):
     started = time.monotonic()
     directory = tempfile.mkdtemp(prefix=name + "-", dir=work)
-    machine = Machine(directory, kernel, initramfs, name, rows50=name == "rows50")
+    machine = None
     try:
+        # Inside the try: a machine that does not come up is this case's failure.
+        machine = Machine(directory, kernel, initramfs, name, rows50=name == "rows50")
         CASES[name](machine, screens)
-        return name, None, time.monotonic() - started, machine.shots
+        failure = None
     except Failure as e:
-        return name, str(e), time.monotonic() - started, machine.shots
+        failure = str(e)
     except Exception:
-        return name, traceback.format_exc(), time.monotonic() - started, machine.shots
+        failure = traceback.format_exc()
     finally:
-        machine.close()
+        if machine is not None:
+            machine.close()
+    return name, failure, time.monotonic() - started, machine.shots if machine is not None else 0
 
 
 def main():
