@@ -1,15 +1,11 @@
 # The VGA 8 x 8 font that the terminal build loads into a Linux console for
 # 50 rows: made at build time from a PSF console font by tools/font_atlas.cpp
-# (the tool that makes the web page's font), compiled for this machine and
-# run here (under the emulator in a cross build), and built into the
-# terminal room. The font comes from Debian's console-setup-linux, which
-# scripts/deps installs.
+# (the tool that makes the web page's font), compiled for the target like
+# the program and run by the build (in a cross build under the target's
+# emulator), and built into the terminal room. The font comes from Debian's
+# console-setup-linux, which scripts/deps installs.
 set(PRISMOLA_CONSOLE_FONT /usr/share/consolefonts/Uni2-VGA8.psf.gz CACHE FILEPATH
   "The 8 x 8 PSF console font loaded into a Linux console for 50 rows (console-setup-linux)")
-if(NOT EXISTS ${PRISMOLA_CONSOLE_FONT})
-  message(FATAL_ERROR "No console font ${PRISMOLA_CONSOLE_FONT}: install console-setup-linux "
-    "(bash scripts/deps does), or name another 8 x 8 PSF font with -DPRISMOLA_CONSOLE_FONT=...")
-endif()
 
 # The tool picks the glyphs through the program's CP437 table and UTF-8
 # decoder (the device room).
@@ -20,5 +16,5 @@ include(${PROJECT_SOURCE_DIR}/cmake/font_source.cmake)
 list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " prismola_font_tool_runner)
 set(prismola_console_font_source ${CMAKE_BINARY_DIR}/generated/vga_font_8x8.cpp)
 prismola_font_source(${prismola_console_font_source} prismola_font_tool "${prismola_font_tool_runner}"
-  ${PRISMOLA_CONSOLE_FONT} --console)
+  PRISMOLA_CONSOLE_FONT --console)
 target_sources(prismola_terminal PRIVATE ${prismola_console_font_source})

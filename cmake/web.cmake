@@ -56,7 +56,7 @@ target_link_options(prismola_font_atlas PRIVATE ${prismola_web_link_options} ${p
 set_target_properties(prismola_font_atlas PROPERTIES SUFFIX .js)
 include(${PROJECT_SOURCE_DIR}/cmake/font_source.cmake)
 set(prismola_font_source ${CMAKE_BINARY_DIR}/generated/font_atlas.cpp)
-prismola_font_source(${prismola_font_source} prismola_font_atlas node ${PRISMOLA_WEB_FONT})
+prismola_font_source(${prismola_font_source} prismola_font_atlas node PRISMOLA_WEB_FONT)
 
 # The page. Its waits go back to the browser's event loop (Asyncify), so the
 # module is started afresh for every run (MODULARIZE). Asyncify instruments
