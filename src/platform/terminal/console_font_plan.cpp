@@ -45,7 +45,8 @@ std::string fontRefusalText(const FontRefusal& refusal) {
                std::to_string(refusal.columns) + " Spalten.";
     }
     if (refusal.step == Step::ReadSize) {
-        return "Mit dem 8x8-Zeichensatz lie\xE1 sich die Gr\x94\xE1" "e der Konsole nicht lesen" +
+        return "Mit dem 8x8-Zeichensatz lie\xE1 sich die Gr\x94\xE1"
+               "e der Konsole nicht lesen" +
                (refusal.error != 0 ? " (Fehler " + std::to_string(refusal.error) + ")." : std::string("."));
     }
     // Only the console's owner (the session it is the controlling terminal

@@ -94,8 +94,12 @@ TEST(ConsoleFont, WhatARefusalTellsTheUser) {
         {{Step::StillTooSmall, 0, 80, 43},
          "Auch mit dem 8x8-Zeichensatz zeigt die Konsole nur 43 Zeilen zu 80 Spalten."},
         // The size read failed with the font loaded: no size to name.
-        {{Step::ReadSize, EIO}, "Mit dem 8x8-Zeichensatz lie\xE1 sich die Gr\x94\xE1" "e der Konsole nicht lesen (Fehler 5)."},
-        {{Step::ReadSize, 0}, "Mit dem 8x8-Zeichensatz lie\xE1 sich die Gr\x94\xE1" "e der Konsole nicht lesen."},
+        {{Step::ReadSize, EIO},
+         "Mit dem 8x8-Zeichensatz lie\xE1 sich die Gr\x94\xE1"
+         "e der Konsole nicht lesen (Fehler 5)."},
+        {{Step::ReadSize, 0},
+         "Mit dem 8x8-Zeichensatz lie\xE1 sich die Gr\x94\xE1"
+         "e der Konsole nicht lesen."},
     };
     for (const auto& [refusal, text] : cases) EXPECT_EQ(fontRefusalText(refusal), text) << refusal.error;
 }
