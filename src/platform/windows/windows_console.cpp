@@ -114,12 +114,8 @@ bool WindowsConsole::frameDue(bool urgent) {
 }
 
 void WindowsConsole::present(const Frame& frame, bool urgent) {
-    // The caller has asked frameDue just before, as a rule: not again.
-    if (!pacing_.takeAnswer() && !frameDue(urgent)) return;
-    (void)pacing_.takeAnswer();
-    cells_.assign(frame.cells, frame.cells + frame.width * frame.height);
-    frame_ = frame;
-    frame_.cells = cells_.data();
+    if (!pacing_.presentDue(urgent, [this](bool u) { return frameDue(u); })) return;
+    kept_.keep(frame);
     if (!screenTaken_) switchTextGeometry(frame.width, frame.height);
     draw();
     pacing_.drawn();
@@ -127,8 +123,8 @@ void WindowsConsole::present(const Frame& frame, bool urgent) {
 
 void WindowsConsole::draw() {
     const ConsoleLock lock;
-    if (givenBack_ || cells_.empty()) return;
-    screen_->draw(frame_);
+    if (givenBack_ || kept_.empty()) return;
+    screen_->draw(kept_.frame());
 }
 
 void WindowsConsole::bell() {

@@ -11,10 +11,10 @@
 #include <chrono>
 #include <deque>
 #include <memory>
-#include <vector>
 
 #include "platform/device/console_device.hpp"
 #include "platform/device/frame_pacing.hpp"
+#include "platform/device/kept_frame.hpp"
 #include "platform/windows/console_screen.hpp"
 #include "platform/windows/windows_api.hpp"
 
@@ -74,8 +74,7 @@ private:
     std::optional<std::string> whyRefused_;
 
     // The last frame drawn, kept for a redraw after a resize.
-    Frame frame_;
-    std::vector<Cell> cells_;
+    KeptFrame kept_;
     FramePacing pacing_;
 
     std::deque<PcKey> keys_;  // translated, not yet taken
