@@ -28,7 +28,8 @@ set(prismola_page_dir ${CMAKE_BINARY_DIR}/web)
 set(PRISMOLA_WEB_EXCEPTIONS -fexceptions)
 # Link-time optimisation lets the arithmetic's small operations be inlined
 # across the rooms.
-foreach(room device posix vt terminal web errors arithmetic run console_output console_input screen app)
+get_property(prismola_rooms GLOBAL PROPERTY PRISMOLA_ROOMS)
+foreach(room ${prismola_rooms})
   target_compile_options(prismola_${room} PUBLIC ${PRISMOLA_WEB_EXCEPTIONS} -flto
     "SHELL:-include ${prismola_web_dir}/compat/bit_cast.hpp"
     "SHELL:-include ${prismola_web_dir}/compat/from_chars.hpp")

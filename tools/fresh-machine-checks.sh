@@ -23,9 +23,14 @@ fail() {
     reported=1
     exit 1
 }
-# A step that fails without a word of its own still says where it stopped.
+# A step that fails without a word of its own still says where it stopped:
+# the line of the command that failed, noted when it failed (in the EXIT
+# trap $LINENO counts the trap's own lines). -E: also in a function.
+set -E
+failed_at="?"
+trap 'failed_at=$LINENO' ERR
 trap 'status=$?; [ "$status" -eq 0 ] || [ -n "$reported" ] ||
-      echo "fresh-machine: FAIL: the checks stopped (status $status) at line $LINENO of $0" >&2' EXIT
+      echo "fresh-machine: FAIL: the checks stopped (status $status) at line $failed_at of $0" >&2' EXIT
 
 # The commands, from the first code block: the one whose comment speaks of
 # tests is the test command, the other the run command.

@@ -7,12 +7,10 @@ export const BREAK = 2;
 
 const NO_MODIFIERS = { ctrl: false, alt: false };
 
-// A key that does something, by its KeyboardEvent.key ("Enter", "ArrowLeft").
+// A key by its KeyboardEvent.key: one that does something ("Enter",
+// "ArrowLeft") or a character as typed, with Shift in it already ("A", "ä").
 // Without a KeyboardEvent.code the module takes the key by what it does.
 export const namedKey = (name, { ctrl, alt } = NO_MODIFIERS) =>
   ({ kind: KEY, code: '', text: name, shift: false, ctrl, alt, altGraph: false });
-
-// A character as typed, with Shift in it already ("A", "ä").
-export const typedKey = (character, modifiers) => namedKey(character, modifiers);
 
 export const breakKey = () => ({ kind: BREAK });

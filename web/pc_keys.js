@@ -8,12 +8,11 @@ import { breakKey, namedKey } from './page_inputs.js';
 // keyboard back to where it was (the phone's keyboard stays open).
 export function attachPcKeys(row, send, modifiers, afterKey) {
   // A button takes no focus from the screen or the text field: the phone's
-  // keyboard would close.
-  for (const type of ['pointerdown', 'mousedown'])
-    row.addEventListener(type, (event) => { if (event.target.closest('button')) event.preventDefault(); });
+  // keyboard would close (prismola.js cancels the mousedown of every button).
+  row.addEventListener('pointerdown', (event) => { if (event.target.closest('button')) event.preventDefault(); });
   row.addEventListener('click', (event) => {
     const button = event.target.closest('button[data-key]');
-    if (!button || button.disabled) return;
+    if (!button) return;
     const held = modifiers.take();
     send(button.dataset.key === 'Break' ? breakKey() : namedKey(button.dataset.key, held));
     afterKey();

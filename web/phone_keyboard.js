@@ -15,7 +15,7 @@
 // hardware keyboard) reach the page's keydown path instead; when such a key
 // has been entered, the input event that may follow it is the same key and
 // is passed over: nothing typed is entered twice.
-import { namedKey, typedKey } from './page_inputs.js';
+import { namedKey } from './page_inputs.js';
 
 const DELETIONS_BACKWARD = new Set(['deleteContentBackward', 'deleteWordBackward', 'deleteSoftLineBackward',
                                     'deleteHardLineBackward']);
@@ -58,7 +58,7 @@ export class PhoneKeyboard {
     for (const character of text.replace(/\r\n?/g, '\n')) {
       if (character === '\n') this.send(namedKey('Enter', this.modifiers.take()));
       else if (character === '\t') this.send(namedKey('Tab', this.modifiers.take()));
-      else this.send(typedKey(character, this.modifiers.take()));
+      else this.send(namedKey(character, this.modifiers.take()));
     }
   }
 

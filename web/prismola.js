@@ -15,7 +15,7 @@ import { keepForOffline } from './offline.js';
 import { KEY, PASTE } from './page_inputs.js';
 import { attachPcKeys } from './pc_keys.js';
 import { PhoneKeyboard } from './phone_keyboard.js';
-import { startProgram, warmUpOnce } from './program_loader.js';
+import { startProgram, warmUp } from './program_loader.js';
 import { screenScale } from './screen_fit.js';
 import { StickyModifiers } from './sticky_modifiers.js';
 
@@ -60,8 +60,10 @@ import { StickyModifiers } from './sticky_modifiers.js';
   const muteBox = $('mute');
   const context = canvas.getContext('2d', { alpha: false });
   // The picture in device pixels: a cell is cellPixels of them each way,
-  // its dot d the device pixels p with floor(p * 8 / cellPixels) = d
-  // (dotOf), the same in every cell.
+  // its dot d the device pixels p whose middle lies in it,
+  // floor((p + 1/2) * 8 / cellPixels) = d (dotOf), the same in every cell.
+  // (Taken at the pixel's start instead, a pixel where two dots meet would
+  // show the one that covers less of it, a glyph drawn up to a pixel askew.)
   let cellPixels = CELL;
   let dotOf = [];
   let image = null;
@@ -225,7 +227,7 @@ import { StickyModifiers } from './sticky_modifiers.js';
 
   // The finest step of CSS pixels that is a whole number of device pixels
   // and that the browser's layout keeps exactly (it counts in 64ths of a CSS
-  // pixel): 1/64 at 2 device pixels per CSS pixel, 1 at 3, 5 at 2.6. Where
+  // pixel): 1/2 at 2 device pixels per CSS pixel, 1 at 3, 5 at 2.6. Where
   // the screen starts, on this step, is where a device pixel starts.
   function exactStep() {
     for (let sixtyFourths = 1; sixtyFourths <= 64 * 16; ++sixtyFourths) {
@@ -247,12 +249,14 @@ import { StickyModifiers } from './sticky_modifiers.js';
     const full = document.fullscreenElement === frameEl;
     const roomWidth = (full ? window.innerWidth : document.documentElement.clientWidth) * pixelRatio;
     const roomHeight = (window.innerHeight - (full ? 0 : 2 * PAGE_MARGIN)) * pixelRatio;
-    cellPixels = Math.max(1, Math.round(CELL * screenScale(WIDTH + 2 * BORDER, HEIGHT + 2 * BORDER, roomWidth,
+    // The scale is a whole number of eighths (a cell a whole number of device
+    // pixels); floored, a cell never comes out larger than the room allows.
+    cellPixels = Math.max(1, Math.floor(CELL * screenScale(WIDTH + 2 * BORDER, HEIGHT + 2 * BORDER, roomWidth,
                                                            roomHeight)));
     deviceScale = cellPixels / CELL;
     scale = css(deviceScale);
     if (!image || image.width !== COLUMNS * cellPixels) {
-      dotOf = Array.from({ length: cellPixels }, (_, p) => Math.floor((p * CELL) / cellPixels));
+      dotOf = Array.from({ length: cellPixels }, (_, p) => Math.floor(((p + 0.5) * CELL) / cellPixels));
       canvas.width = COLUMNS * cellPixels;
       canvas.height = ROWS * cellPixels;
       image = context.createImageData(canvas.width, canvas.height);
@@ -413,7 +417,7 @@ import { StickyModifiers } from './sticky_modifiers.js';
       // unseen run that readies the table's code can go (program_loader.js).
       if (wakeOnInput && milliseconds < 0 && !warmUpAsked) {
         warmUpAsked = true;
-        requestAnimationFrame(() => setTimeout(warmUpOnce, 0));
+        requestAnimationFrame(() => setTimeout(warmUp, 0));
       }
       if (milliseconds === 0) afterEvents(done);
       else if (milliseconds > 0) timer = setTimeout(done, milliseconds);

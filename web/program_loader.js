@@ -57,10 +57,7 @@ export function startProgram(options) {
 // yields. Nothing of it is shown or heard.
 const WARM_UP_KEYS = ['1', '4', 'Enter', 'Escape'];
 
-let warmedUp = false;
-export function warmUpOnce() {
-  if (warmedUp) return;
-  warmedUp = true;
+export function warmUp() {
   const keys = WARM_UP_KEYS.map((key) => namedKey(key));
   const page = {
     start() {},

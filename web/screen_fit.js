@@ -25,8 +25,9 @@ export function screenScale(width, height, roomWidth, roomHeight) {
     const scale = Math.floor(largest / step) * step;
     if (scale >= 1 && scale >= wanted) return scale;
   }
-  // Below the coarsest step: within an eighth of the largest, or, where
-  // not even 1 device pixel per dot fits, as large as fits.
-  const finest = Math.floor(largest / STEPS[STEPS.length - 1]) * STEPS[STEPS.length - 1];
-  return finest >= 1 ? finest : largest;
+  // Below the coarsest step: within an eighth of the largest, also where not
+  // even 1 device pixel per dot fits (a cell is then fewer device pixels
+  // than it has dots, still a whole number of them); an eighth at the least.
+  const finest = STEPS[STEPS.length - 1];
+  return Math.max(finest, Math.floor(largest / finest) * finest);
 }

@@ -7,9 +7,12 @@
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
 import {
-  serve, launchChromium, openPage, loadPage, waitFor, waitForText, screenText, exitStatus, PROMPT, WAIT_LINE,
+  serve, launchChromium, loadPage, waitFor, waitForText, screenText, exitStatus, runTests, PROMPT,
+  WAIT_LINE,
 } from './page_harness.mjs';
-import { terminalScreen as terminalScreenOf, sameRows, waitForRow, waitForEnd } from './screen_checks.mjs';
+import {
+  terminalScreen as terminalScreenOf, sameRows, waitForRow, waitForEnd, press, nextFrames,
+} from './screen_checks.mjs';
 import { decodePng, fontGlyph } from './pictures.mjs';
 
 const [pageFolder, native, picture] = process.argv.slice(2);
@@ -28,12 +31,6 @@ async function answerKeyPrompt(page) {
     await page.keyboard.press('x');
     return (await exitStatus(page)) !== null;
   });
-}
-
-async function press(page, key, modifier) {
-  if (modifier) await page.keyboard.down(modifier);
-  await page.keyboard.press(key);
-  if (modifier) await page.keyboard.up(modifier);
 }
 
 // A key of the keypad with NumLock on, through the browser's input as a
@@ -62,9 +59,9 @@ const tests = [];
 const test = (name, body) => tests.push({ name, body });
 
 for (const n of [2, 3]) {
-  test(`the n = ${n} screen row by row as the terminal build shows it`, async (page, url) => {
+  test(`the n = ${n} screen row by row as the terminal build shows it`, async (page) => {
     const expected = terminalScreen(n);
-    await loadPage(page, url);
+    await loadPage(page, server.url);
     await page.keyboard.type(String(n));
     await press(page, 'Enter');
     await waitForText(page, WAIT_LINE);
@@ -78,8 +75,8 @@ for (const n of [2, 3]) {
   });
 }
 
-test('the editor keys as key events', async (page, url) => {
-  await loadPage(page, url);
+test('the editor keys as key events', async (page) => {
+  await loadPage(page, server.url);
   const input = (text) => waitForRow(page, 3, PROMPT + text);
   // The cursor as the PC draws it: the bottom scan line in overwrite mode,
   // scan lines 4 to 7 in insert mode, in the cell's colour (black here).
@@ -154,8 +151,8 @@ test('the editor keys as key events', async (page, url) => {
   await waitForEnd(page);
 });
 
-test('a paste longer than a group, with a line end, is entered and finishes the line', async (page, url) => {
-  await loadPage(page, url);
+test('a paste longer than a group, with a line end, is entered and finishes the line', async (page) => {
+  await loadPage(page, server.url);
   await paste(page, '                    3\r\n');
   await waitForText(page, WAIT_LINE);
   const rows = await screenText(page);
@@ -165,8 +162,8 @@ test('a paste longer than a group, with a line end, is entered and finishes the 
   await waitForEnd(page);
 });
 
-test('n = 15: the report, its key prompt and the exit status 6', async (page, url) => {
-  await loadPage(page, url);
+test('n = 15: the report, its key prompt and the exit status 6', async (page) => {
+  await loadPage(page, server.url);
   await page.keyboard.type('15');
   await press(page, 'Enter');
   await waitForText(page, 'Überlauf in Modul PRISMOLA an Adresse');
@@ -176,8 +173,8 @@ test('n = 15: the report, its key prompt and the exit status 6', async (page, ur
   if ((await exitStatus(page)) !== 6) throw new Error(`exit status ${await exitStatus(page)}, not 6`);
 });
 
-test('Ctrl-C: "*Unterbrochen*" after the line, exit status 130; then a new run', async (page, url) => {
-  await loadPage(page, url);
+test('Ctrl-C: "*Unterbrochen*" after the line, exit status 130; then a new run', async (page) => {
+  await loadPage(page, server.url);
   await page.keyboard.type('12');
   await press(page, 'Home');
   await press(page, 'c', 'Control');
@@ -189,21 +186,20 @@ test('Ctrl-C: "*Unterbrochen*" after the line, exit status 130; then a new run',
   if ((await exitStatus(page)) !== null) throw new Error('the new run has an exit status');
 });
 
-test('the Ctrl-Break button interrupts the line', async (page, url) => {
-  await loadPage(page, url);
+test('the Ctrl-Break button interrupts the line', async (page) => {
+  await loadPage(page, server.url);
   await page.keyboard.type('7');
   await page.click('#ctrl-break');
   await waitForRow(page, 3, `${PROMPT}7*Unterbrochen*`);
   await answerKeyPrompt(page);
 });
 
-test('a screenshot: ground AAAAAA, text 000000, the border around the screen', async (page, url) => {
-  await loadPage(page, url);
+test('a screenshot: ground AAAAAA, text 000000, the border around the screen', async (page) => {
+  await loadPage(page, server.url);
   await page.keyboard.type('3');
   await press(page, 'Enter');
   await waitForText(page, WAIT_LINE);
-  // Two animation frames: the last frame is drawn.
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  await nextFrames(page);
   const shot = await page.screenshot({ type: 'png' });
   if (picture) writeFileSync(picture, await (await page.$('#screen')).screenshot({ type: 'png' }));
   const png = decodePng(shot);
@@ -254,22 +250,8 @@ test('a screenshot: ground AAAAAA, text 000000, the border around the screen', a
 
 // ---- the run ---------------------------------------------------------------
 
-let passed = 0;
-let failed = 0;
-for (const { name, body } of tests) {
-  const { page, problems } = await openPage(browser);
-  try {
-    await body(page, server.url);
-    if (problems.length) throw new Error(`the browser's console got:\n${problems.join('\n')}`);
-    console.log(`PASS: ${name}`);
-    ++passed;
-  } catch (error) {
-    console.log(`FAIL: ${name}\n  ${String(error.message).split('\n').join('\n  ')}`);
-    ++failed;
-  }
-  await page.close();
-}
+const failed = await runTests(browser, tests);
 await close();
 server.close();
-console.log(`${passed} passed, ${failed} failed`);
+console.log(`${tests.length - failed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);

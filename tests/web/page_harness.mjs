@@ -109,16 +109,19 @@ export async function runTests(browser, tests, open = (b) => openPage(b)) {
   let failed = 0;
   for (const test of tests) {
     const { name, body } = test;
-    const { page, problems } = await open(browser, test);
+    let page;
     try {
+      let problems;
+      ({ page, problems } = await open(browser, test));
       await body(page);
       if (problems.length) throw new Error(`the browser's console got:\n${problems.join('\n')}`);
       console.log(`PASS: ${name}`);
     } catch (error) {
       console.log(`FAIL: ${name}\n  ${String(error.message).split('\n').join('\n  ')}`);
       ++failed;
+    } finally {
+      await page?.close();
     }
-    await page.close();
   }
   return failed;
 }

@@ -10,7 +10,9 @@ import {
   serve, launchChromium, openPage, loadPage, waitFor, waitForText, screenText, exitStatus, runTests, PROMPT,
   WAIT_LINE,
 } from './page_harness.mjs';
-import { terminalScreen as terminalScreenOf, sameRows, waitForRow, waitForEnd } from './screen_checks.mjs';
+import {
+  terminalScreen as terminalScreenOf, sameRows, waitForRow, waitForEnd, press, nextFrames,
+} from './screen_checks.mjs';
 import { decodePng, fontGlyph } from './pictures.mjs';
 
 const [pageFolder, native] = process.argv.slice(2);
@@ -22,9 +24,12 @@ const PHONE = { width: 412, height: 915, deviceScaleFactor: 2.6, isMobile: true,
 const ANDROID = 'Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) ' +
                 'Chrome/124.0 Mobile Safari/537.36';
 
-async function openPhone(browserToUse, { landscape = false } = {}) {
+// The phone, turned on its side with landscape, and with another number of
+// device pixels per CSS pixel with ratio.
+async function openPhone(browserToUse, { landscape = false, ratio = PHONE.deviceScaleFactor } = {}) {
   const opened = await openPage(browserToUse);
-  const viewport = landscape ? { ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: true } : PHONE;
+  const phone = { ...PHONE, deviceScaleFactor: ratio };
+  const viewport = landscape ? { ...phone, width: PHONE.height, height: PHONE.width, isLandscape: true } : phone;
   await opened.page.emulate({ userAgent: ANDROID, viewport });
   return opened;
 }
@@ -96,16 +101,11 @@ async function tapScreen(page) {
 const tapKey = (page, selector) => page.tap(`#pc-keys ${selector}`);
 const keyButton = (key) => `button[data-key="${key}"]`;
 
-async function pressWith(page, modifier, key) {
-  await page.keyboard.down(modifier);
-  await page.keyboard.press(key);
-  await page.keyboard.up(modifier);
-}
 // Until the program has taken every key and waits for the next, and its
 // screen is drawn.
 async function settled(page) {
   await waitFor(page, 'the program to wait for a key', () => page.evaluate(() => window.prismola.waiting()));
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  await nextFrames(page);
 }
 
 // The input line, the cursor's place and shape, and the bells so far.
@@ -129,9 +129,11 @@ async function loadPhonePage(page) {
 const tests = [];
 const test = (name, body, options = {}) => tests.push({ name, body, ...options });
 
-for (const landscape of [false, true]) {
-  test(`${landscape ? 'landscape' : 'portrait'}: the whole screen in the viewport, as large as fits, every glyph alike`,
-       async (page) => {
+// At 1.5 device pixels per CSS pixel not even one per dot fits the
+// portrait width (656 dots with the border in 412 x 1.5 = 618 device pixels).
+for (const [emulated, landscape] of [PHONE.deviceScaleFactor, 1.5].flatMap((r) => [[r, false], [r, true]])) {
+  test(`${landscape ? 'landscape' : 'portrait'} at ${emulated} device pixels per CSS pixel: the whole screen in the ` +
+       'viewport, as large as fits, every glyph alike', async (page) => {
     await loadPhonePage(page);
     await phoneType(page, '3');
     await phoneCommand(page, 'insertNewline');
@@ -143,6 +145,7 @@ for (const landscape of [false, true]) {
                scrollWidth: document.documentElement.scrollWidth, ratio: devicePixelRatio };
     });
     const { frame, canvas, width, height, ratio } = fit;
+    if (Math.abs(ratio - emulated) > 1e-6) throw new Error(`the page has ${ratio} device pixels per CSS pixel`);
     if (fit.scrollWidth > width) throw new Error(`the page scrolls sideways: ${fit.scrollWidth} of ${width} pixels`);
     if (frame.left < 0 || frame.right > width || frame.top < 0 || frame.bottom > height)
       throw new Error(`the screen ${JSON.stringify(frame)} is not inside the viewport of ${width} x ${height}`);
@@ -159,8 +162,9 @@ for (const landscape of [false, true]) {
       throw new Error(`the picture is not on whole device pixels: ${devicePixels.join(', ')}`);
 
     // Every cell of a character shows the same pixels, only the two
-    // colours, and each of the glyph's dots.
-    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    // colours, and the glyph's dots: from 1 device pixel per dot on each of
+    // them, below that in each device pixel one of the dots it covers.
+    await nextFrames(page);
     const png = decodePng(await page.screenshot({ type: 'png' }));
     const cell = Math.round(canvas.width * ratio / 80);
     const left = Math.round(canvas.left * ratio);
@@ -179,6 +183,17 @@ for (const landscape of [false, true]) {
       }
       return bits;
     });
+    const covered = (p) => {
+      const list = [];
+      for (let dot = Math.floor((p * 8) / cell); dot < ((p + 1) * 8) / cell; ++dot) list.push(dot);
+      return list;
+    };
+    const glyphDrawn = (pixels, glyph) => {
+      if (cell >= 8) return JSON.stringify(dots(pixels)) === JSON.stringify(glyph);
+      const colour = (x, y) => ((glyph[y] << x) & 0x80 ? '000000' : 'AAAAAA');
+      return pixels.every((pixel, i) =>
+        covered(Math.floor(i / cell)).some((y) => covered(i % cell).some((x) => colour(x, y) === pixel)));
+    };
     const rows = await screenText(page);
     const seen = new Map();
     for (let row = 1; row <= 13; ++row) {
@@ -190,7 +205,7 @@ for (const landscape of [false, true]) {
           const colours = new Set(pixels.split(' '));
           if ([...colours].some((c) => c !== 'AAAAAA' && c !== '000000'))
             throw new Error(`the cell of '${character}' (row ${row}, column ${column}) has the colours ${[...colours]}`);
-          if (character !== ' ' && JSON.stringify(dots(pixels.split(' '))) !== JSON.stringify(fontGlyph(character)))
+          if (character !== ' ' && !glyphDrawn(pixels.split(' '), fontGlyph(character)))
             throw new Error(`the glyph of '${character}' (row ${row}, column ${column}) is not the font's`);
         } else if (seen.get(character) !== pixels) {
           const sign = (c) => (c === '000000' ? '#' : c === 'AAAAAA' ? '.' : '?');
@@ -202,7 +217,7 @@ for (const landscape of [false, true]) {
         }
       }
     }
-  }, { landscape });
+  }, { landscape, ratio: emulated });
 }
 
 test('a tap on the screen gives the focus to a text field, which opens the phone keyboard', async (page) => {
@@ -247,17 +262,17 @@ test('every on-screen key does what its PC key does, sticky Ctrl and Alt for the
     ]),
     [(p) => p.keyboard.type('12 34'), (p) => phoneType(p, '12 34')],
     // Ctrl, then the left arrow: a word to the left; the next left arrow one place.
-    [(p) => pressWith(p, 'Control', 'ArrowLeft'),
+    [(p) => press(p, 'ArrowLeft', 'Control'),
      async (p) => { await tapKey(p, '#sticky-ctrl'); await tapKey(p, keyButton('ArrowLeft')); }],
     [(p) => p.keyboard.press('ArrowLeft'), (p) => tapKey(p, keyButton('ArrowLeft'))],
     // Alt with a key of the phone keyboard; Ctrl-T, the key labels.
-    [(p) => pressWith(p, 'Alt', 'x'), async (p) => { await tapKey(p, '#sticky-alt'); await phoneType(p, 'x'); }],
-    [(p) => pressWith(p, 'Control', 't'), async (p) => { await tapKey(p, '#sticky-ctrl'); await phoneType(p, 't'); }],
+    [(p) => press(p, 'x', 'Alt'), async (p) => { await tapKey(p, '#sticky-alt'); await phoneType(p, 'x'); }],
+    [(p) => press(p, 't', 'Control'), async (p) => { await tapKey(p, '#sticky-ctrl'); await phoneType(p, 't'); }],
     // Set, and set off again before a key: none of its own, and the key plain.
     [(p) => p.keyboard.type('2'),
      async (p) => { await tapKey(p, '#sticky-ctrl'); await tapKey(p, '#sticky-ctrl'); await phoneType(p, '2'); }],
   ];
-  const desktop = (await openPage(page.browser())).page;
+  const { page: desktop, problems } = await openPage(page.browser());
   const expected = [];
   try {
     await loadPage(desktop, server.url);
@@ -267,6 +282,7 @@ test('every on-screen key does what its PC key does, sticky Ctrl and Alt for the
       expected.push(await lineState(desktop));
     }
     expected.push((await screenText(desktop))[49]);
+    if (problems.length) throw new Error(`the desktop page's console got:\n${problems.join('\n')}`);
   } finally {
     await desktop.close();
   }

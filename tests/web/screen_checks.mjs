@@ -1,5 +1,6 @@
 // Shared by the page's tests: the terminal build's screen to compare with,
-// row by row, and the waits for a row and for the end of a run.
+// row by row, a key pressed with a modifier, and the waits for a row, for
+// the screen drawn and for the end of a run.
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { waitFor, screenText, exitStatus } from './page_harness.mjs';
@@ -37,3 +38,14 @@ export function waitForRow(page, row, text) {
 }
 
 export const waitForEnd = (page) => waitFor(page, 'the end of the run', async () => (await exitStatus(page)) !== null);
+
+// A key, with a modifier ('Control', 'Alt') held down around it if given.
+export async function press(page, key, modifier) {
+  if (modifier) await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  if (modifier) await page.keyboard.up(modifier);
+}
+
+// Two animation frames: the page's last frame is drawn.
+export const nextFrames = (page) =>
+  page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
