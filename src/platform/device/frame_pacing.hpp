@@ -29,8 +29,17 @@ public:
         due_ = urgent || now - lastDrawn_ >= interval;
         return due_;
     }
-    // The answer kept, taken: present asks nothing twice.
-    bool takeAnswer() { return std::exchange(due_, false); }
+    // Whether present draws its frame: by the answer kept, where the caller
+    // asked frameDue just before (as a rule), so that nothing is asked twice;
+    // else by asking frameDue (the device's, which ends in decide) once. No
+    // answer is kept after either.
+    template <class Ask>
+    bool presentDue(bool urgent, Ask&& frameDue) {
+        if (std::exchange(due_, false)) return true;
+        const bool due = std::forward<Ask>(frameDue)(urgent);
+        due_ = false;
+        return due;
+    }
     // The frame decided on has been drawn.
     void drawn() { lastDrawn_ = askedAt_; }
 

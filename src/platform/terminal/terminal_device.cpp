@@ -213,7 +213,7 @@ void TerminalDevice::handleSignals() {
     }
     if (takeResizeRequest()) redraw = true;
     if (takeBreakRequest()) keys_.push_back(ctrlBreakKey);
-    if (redraw && !cells_.empty()) {
+    if (redraw && !kept_.empty()) {
         renderer_.invalidate();
         draw();
     }
@@ -227,12 +227,8 @@ bool TerminalDevice::frameDue(bool urgent) {
 }
 
 void TerminalDevice::present(const Frame& frame, bool urgent) {
-    // The caller has asked frameDue just before, as a rule: not again.
-    if (!pacing_.takeAnswer() && !frameDue(urgent)) return;
-    (void)pacing_.takeAnswer();
-    cells_.assign(frame.cells, frame.cells + frame.width * frame.height);
-    frame_ = frame;
-    frame_.cells = cells_.data();
+    if (!pacing_.presentDue(urgent, [this](bool u) { return frameDue(u); })) return;
+    kept_.keep(frame);
     draw();
     pacing_.drawn();
 }
@@ -240,7 +236,7 @@ void TerminalDevice::present(const Frame& frame, bool urgent) {
 void TerminalDevice::draw() {
     takeScreen();
     out_.clear();
-    renderer_.render(frame_, out_);
+    renderer_.render(kept_.frame(), out_);
     write(out_);
 }
 

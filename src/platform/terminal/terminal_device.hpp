@@ -16,6 +16,7 @@
 
 #include "platform/device/console_device.hpp"
 #include "platform/device/frame_pacing.hpp"
+#include "platform/device/kept_frame.hpp"
 #include "platform/terminal/key_decoder.hpp"
 #include "platform/vt/terminal_renderer.hpp"
 #include "platform/terminal/terminal_traits.hpp"
@@ -99,8 +100,7 @@ private:
     std::string out_;
 
     // The last frame drawn, kept for redraws after a resize or a stop.
-    Frame frame_;
-    std::vector<Cell> cells_;
+    KeptFrame kept_;
     FramePacing pacing_;  // on frameClock
 
     KeyDecoder decoder_;

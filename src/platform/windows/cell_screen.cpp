@@ -6,6 +6,7 @@
 
 #include "platform/device/cp437.hpp"
 #include "platform/device/vga_palette.hpp"
+#include "platform/windows/console_window.hpp"
 
 namespace prismola {
 namespace {
@@ -31,24 +32,42 @@ bool sameRow(const CHAR_INFO* a, const CHAR_INFO* b, int columns) {
 
 }  // namespace
 
+// The buffer is made at once, so that a console that gives none is known
+// before anything is shown; it stays hidden until take.
+CellScreen::CellScreen(HANDLE user, const CONSOLE_SCREEN_BUFFER_INFOEX& found)
+    : user_(user),
+      found_(found),
+      buffer_(CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        CONSOLE_TEXTMODE_BUFFER, nullptr)) {
+    if (buffer_ == INVALID_HANDLE_VALUE) {
+        bufferError_ = GetLastError();
+        buffer_ = nullptr;
+    }
+}
+
 CellScreen::~CellScreen() {
     if (buffer_ != nullptr) CloseHandle(buffer_);
 }
 
-std::pair<int, int> CellScreen::windowSize() const {
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (!GetConsoleScreenBufferInfo(buffer_ != nullptr ? buffer_ : user_, &info)) return {0, 0};
-    return {info.srWindow.Right - info.srWindow.Left + 1, info.srWindow.Bottom - info.srWindow.Top + 1};
-}
+std::pair<int, int> CellScreen::windowSize() const { return windowSizeOf(taken_ ? buffer_ : user_); }
 
 // The largest window the console's screen and font allow.
 bool CellScreen::canShow(int columns, int rows) const {
+    if (buffer_ == nullptr) return false;
     const COORD largest = GetLargestConsoleWindowSize(user_);
     return largest.X >= columns && largest.Y >= rows;
 }
 
+std::optional<std::string> CellScreen::whyNoScreen() const {
+    if (buffer_ != nullptr) return std::nullopt;
+    return "Die Konsole gibt dem Programm keinen eigenen Bildschirmpuffer (Windows-Fehler " +
+           std::to_string(bufferError_) +
+           "); es geht mit umgeleiteter Ein- und Ausgabe (prismola < Eingabe > Ausgabe).\r\n";
+}
+
 // The console's window grows up to the screen, in cells of its font.
 std::optional<std::string> CellScreen::whyNot() const {
+    if (buffer_ == nullptr) return std::nullopt;  // whyNoScreen says it
     const COORD largest = GetLargestConsoleWindowSize(user_);
     return "Mit ihrer Schrift zeigt die Konsole h\x94"
            "chstens " +
@@ -57,13 +76,11 @@ std::optional<std::string> CellScreen::whyNot() const {
 }
 
 void CellScreen::take(int columns, int rows) {
-    buffer_ = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                        CONSOLE_TEXTMODE_BUFFER, nullptr);
-    if (buffer_ == INVALID_HANDLE_VALUE) buffer_ = nullptr;
     if (buffer_ == nullptr) return;
     setPalette();
     fit(columns, rows);
     SetConsoleActiveScreenBuffer(buffer_);
+    taken_ = true;
     // Once more where the window could take the size only as the active one.
     fit(columns, rows);
 }
@@ -79,12 +96,11 @@ void CellScreen::setPalette() {
     setBufferInfo(buffer_, info);
 }
 
-bool CellScreen::fit(int columns, int rows) {
+void CellScreen::fit(int columns, int rows) {
     columns_ = columns;
     rows_ = rows;
-    shown_.clear();
     CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (!GetConsoleScreenBufferInfo(buffer_, &info)) return false;
+    if (!GetConsoleScreenBufferInfo(buffer_, &info)) return;
     // The window may never be larger than its buffer: shrunk first where it
     // is, then the buffer sized, then the window grown to it.
     const auto shrunk = [](SHORT edge, SHORT first, int size) {
@@ -95,18 +111,18 @@ bool CellScreen::fit(int columns, int rows) {
     SetConsoleWindowInfo(buffer_, TRUE, &smaller);
     const COORD size{static_cast<SHORT>(columns), static_cast<SHORT>(rows)};
     const SMALL_RECT window{0, 0, static_cast<SHORT>(columns - 1), static_cast<SHORT>(rows - 1)};
-    return SetConsoleScreenBufferSize(buffer_, size) && SetConsoleWindowInfo(buffer_, TRUE, &window);
+    if (SetConsoleScreenBufferSize(buffer_, size)) SetConsoleWindowInfo(buffer_, TRUE, &window);
 }
 
 void CellScreen::invalidate() {
     // A console that wraps its text on a resize has resized the buffer too.
-    if (buffer_ != nullptr) fit(columns_, rows_);
+    if (taken_) fit(columns_, rows_);
     shown_.clear();
     cursorKnown_ = false;
 }
 
 void CellScreen::draw(const Frame& frame) {
-    if (buffer_ == nullptr) return;
+    if (!taken_) return;
     const int columns = std::min(frame.width, columns_);
     const int rows = std::min(frame.height, rows_);
     const std::size_t count = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
@@ -163,11 +179,11 @@ void CellScreen::drawCursor(const Frame& frame) {
 void CellScreen::bell() {
     DWORD written = 0;
     // The console rings for a BEL it is given as text, and shows nothing.
-    WriteConsoleW(buffer_ != nullptr ? buffer_ : user_, L"\a", 1, &written, nullptr);
+    WriteConsoleW(taken_ ? buffer_ : user_, L"\a", 1, &written, nullptr);
 }
 
 void CellScreen::giveBack() {
-    if (buffer_ == nullptr) return;
+    if (!taken_) return;
     SetConsoleActiveScreenBuffer(user_);
     CONSOLE_SCREEN_BUFFER_INFOEX now{};
     now.cbSize = sizeof now;

@@ -17,7 +17,9 @@ namespace prismola {
 class CellScreen final : public ConsoleScreen {
 public:
     // user: the buffer active at the start, found as found says.
-    CellScreen(HANDLE user, const CONSOLE_SCREEN_BUFFER_INFOEX& found) : user_(user), found_(found) {}
+    // A console that gives no buffer of the program's own shows nothing:
+    // canShow refuses every geometry, and whyNoScreen says why.
+    CellScreen(HANDLE user, const CONSOLE_SCREEN_BUFFER_INFOEX& found);
     ~CellScreen() override;
     CellScreen(const CellScreen&) = delete;
     CellScreen& operator=(const CellScreen&) = delete;
@@ -25,6 +27,7 @@ public:
     std::pair<int, int> windowSize() const override;
     bool canShow(int columns, int rows) const override;
     std::optional<std::string> whyNot() const override;
+    std::optional<std::string> whyNoScreen() const override;
     void take(int columns, int rows) override;
     void draw(const Frame& frame) override;
     void invalidate() override;
@@ -33,15 +36,17 @@ public:
     void giveBack() override;
 
 private:
-    // The buffer and its window made columns x rows; false where the console
-    // cannot show that many.
-    bool fit(int columns, int rows);
+    // The buffer and its window made columns x rows, as far as the console
+    // lets them (canShow has told that it can).
+    void fit(int columns, int rows);
     void setPalette();
     void drawCursor(const Frame& frame);
 
     HANDLE user_;
     CONSOLE_SCREEN_BUFFER_INFOEX found_;
-    HANDLE buffer_ = nullptr;
+    HANDLE buffer_;  // null where the console gave none
+    DWORD bufferError_ = 0;
+    bool taken_ = false;  // the buffer made the active one, for the program's screen
     int columns_ = 0;
     int rows_ = 0;
     // What the buffer shows, to write only the rows that changed; empty

@@ -13,7 +13,10 @@ namespace {
 constexpr UINT interruptedStatus = 130;
 constexpr UINT consoleGoneStatus = 129;
 
-std::mutex consoleMutex;
+// Recursive: a fault or abort() on a thread that holds it (in the middle of
+// a frame) takes it once more, where try_lock on a plain mutex its thread
+// holds is undefined.
+std::recursive_mutex consoleMutex;
 GiveBack giveBackHook = nullptr;
 void* giveBackContext = nullptr;
 bool keysAreRead = false;

@@ -24,6 +24,9 @@ public:
     // Why not, where the window's size is not what limits it: one sentence
     // in CP437, no line end.
     virtual std::optional<std::string> whyNot() const { return std::nullopt; }
+    // Why no screen of the program's can be shown at all (canShow then
+    // refuses every geometry): a line for the user in CP437, ending in CR LF.
+    virtual std::optional<std::string> whyNoScreen() const { return std::nullopt; }
     // Takes the console over for a screen of columns x rows (once).
     virtual void take(int columns, int rows) = 0;
     virtual void draw(const Frame& frame) = 0;

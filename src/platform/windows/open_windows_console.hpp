@@ -11,10 +11,4 @@ namespace prismola {
 // console in memory has no keyboard that could be waited for.
 OpenedDevice openWindowsConsole(const OsServices& os, const Environment& environment);
 
-// Whether the screen goes out as escape sequences with 24-bit colours: in
-// Windows Terminal (which sets WT_SESSION and draws its own colour scheme
-// whatever the console's palette says), or where COLORTERM asks for
-// 24-bit colour, as it does on Linux.
-bool wantsVirtualTerminal(const Environment& environment);
-
 }  // namespace prismola

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "platform/windows/console_text.hpp"
+#include "platform/windows/console_window.hpp"
+
 namespace prismola {
 
 std::unique_ptr<VtScreen> VtScreen::open(HANDLE user) {
@@ -14,11 +17,7 @@ std::unique_ptr<VtScreen> VtScreen::open(HANDLE user) {
     return std::unique_ptr<VtScreen>(new VtScreen(user, mode));
 }
 
-std::pair<int, int> VtScreen::windowSize() const {
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (!GetConsoleScreenBufferInfo(user_, &info)) return {0, 0};
-    return {info.srWindow.Right - info.srWindow.Left + 1, info.srWindow.Bottom - info.srWindow.Top + 1};
-}
+std::pair<int, int> VtScreen::windowSize() const { return windowSizeOf(user_); }
 
 // A terminal's window is the user's to size, as on Linux.
 bool VtScreen::canShow(int columns, int rows) const {
@@ -27,8 +26,6 @@ bool VtScreen::canShow(int columns, int rows) const {
 }
 
 void VtScreen::take(int, int) {
-    if (taken_) return;
-    taken_ = true;
     // Line feeds are the renderer's, not the console's (no return with them).
     SetConsoleMode(
         user_, foundMode_ | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING | DISABLE_NEWLINE_AUTO_RETURN);
@@ -47,16 +44,11 @@ void VtScreen::write(std::string_view bytes) {
     const int size = static_cast<int>(bytes.size());
     text_.resize(bytes.size());  // UTF-16 never has more units than UTF-8 has bytes
     const int units = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, text_.data(), size);
-    for (int at = 0; at < units;) {
-        DWORD written = 0;
-        if (!WriteConsoleW(user_, text_.data() + at, static_cast<DWORD>(units - at), &written, nullptr) || written == 0)
-            return;  // the console has gone
-        at += static_cast<int>(written);
-    }
+    // A console that has gone takes nothing more: the rest is dropped.
+    (void)writeConsoleText(user_, std::wstring_view(text_.data(), static_cast<std::size_t>(units)));
 }
 
 void VtScreen::giveBack() {
-    if (!taken_) return;
     write(renderer_.leaveSequence());
     SetConsoleMode(user_, foundMode_);
 }

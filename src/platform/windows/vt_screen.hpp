@@ -40,7 +40,6 @@ private:
 
     HANDLE user_;
     DWORD foundMode_;
-    bool taken_ = false;
     TerminalRenderer renderer_{ColorMode::TrueColor};
     std::string out_;
     std::wstring text_;

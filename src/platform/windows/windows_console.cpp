@@ -1,10 +1,12 @@
 #include "platform/windows/windows_console.hpp"
 
+#include <tuple>
 #include <utility>
 
 #include "platform/windows/cell_screen.hpp"
 #include "platform/windows/console_events.hpp"
 #include "platform/windows/console_text.hpp"
+#include "platform/windows/console_window.hpp"
 #include "platform/windows/vt_screen.hpp"
 #include "platform/windows/windows_keys.hpp"
 
@@ -37,21 +39,25 @@ std::unique_ptr<WindowsConsole> WindowsConsole::open(bool keysFromConsole, bool 
         if (user != nullptr) CloseHandle(user);
         return nullptr;
     }
-    return std::unique_ptr<WindowsConsole>(new WindowsConsole(input, user, found, keysFromConsole, virtualTerminal));
+    return std::unique_ptr<WindowsConsole>(
+        new WindowsConsole(input, mode, user, found, keysFromConsole, virtualTerminal));
 }
 
-WindowsConsole::WindowsConsole(HANDLE input, HANDLE user, const CONSOLE_SCREEN_BUFFER_INFOEX& found,
+WindowsConsole::WindowsConsole(HANDLE input, DWORD inputMode, HANDLE user, const CONSOLE_SCREEN_BUFFER_INFOEX& found,
                                bool keysFromConsole, bool virtualTerminal)
     : input_(input),
       user_(user),
       wake_(CreateEventW(nullptr, FALSE, FALSE, nullptr)),
+      foundInputMode_(inputMode),
       keysFromConsole_(keysFromConsole),
-      startColumns_(found.srWindow.Right - found.srWindow.Left + 1),
-      startRows_(found.srWindow.Bottom - found.srWindow.Top + 1),
       inputEnded_(!keysFromConsole) {
     if (virtualTerminal) screen_ = VtScreen::open(user_);
     if (!screen_) screen_ = std::make_unique<CellScreen>(user_, found);
-    GetConsoleMode(input_, &foundInputMode_);
+    whyNoScreen_ = screen_->whyNoScreen();
+    // A console that shows nothing of the program's keeps the PC's 80 x 25
+    // as its start, whatever its window, as the console in memory does: the
+    // switch to the program's geometry is then asked for, and refused.
+    if (!whyNoScreen_) std::tie(startColumns_, startRows_) = windowSizeOf(found.srWindow);
     installConsoleEvents(giveBackHook, this, keysFromConsole_, wake_);
     // Keys as key events, unechoed and unprocessed (Ctrl-C is a key), and
     // the window's resizes; the console's own selection mode stays as the
@@ -101,7 +107,7 @@ bool WindowsConsole::canShowGeometry(int columns, int rows) {
 
 void WindowsConsole::switchTextGeometry(int columns, int rows) {
     const ConsoleLock lock;
-    if (screenTaken_ || givenBack_) return;
+    if (screenTaken_ || givenBack_ || whyNoScreen_) return;
     screen_->take(columns, rows);
     screenTaken_ = true;
 }
@@ -114,12 +120,8 @@ bool WindowsConsole::frameDue(bool urgent) {
 }
 
 void WindowsConsole::present(const Frame& frame, bool urgent) {
-    // The caller has asked frameDue just before, as a rule: not again.
-    if (!pacing_.takeAnswer() && !frameDue(urgent)) return;
-    (void)pacing_.takeAnswer();
-    cells_.assign(frame.cells, frame.cells + frame.width * frame.height);
-    frame_ = frame;
-    frame_.cells = cells_.data();
+    if (!pacing_.presentDue(urgent, [this](bool u) { return frameDue(u); })) return;
+    kept_.keep(frame);
     if (!screenTaken_) switchTextGeometry(frame.width, frame.height);
     draw();
     pacing_.drawn();
@@ -127,8 +129,8 @@ void WindowsConsole::present(const Frame& frame, bool urgent) {
 
 void WindowsConsole::draw() {
     const ConsoleLock lock;
-    if (givenBack_ || cells_.empty()) return;
-    screen_->draw(frame_);
+    if (givenBack_ || kept_.empty()) return;
+    screen_->draw(kept_.frame());
 }
 
 void WindowsConsole::bell() {
@@ -138,9 +140,7 @@ void WindowsConsole::bell() {
 
 void WindowsConsole::writeThrough(std::string_view cp437Text) {
     const ConsoleLock lock;
-    const std::wstring text = consoleText(cp437Text);
-    DWORD written = 0;
-    WriteConsoleW(user_, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    (void)writeConsoleText(user_, consoleText(cp437Text));  // best effort, as standard error's text
 }
 
 // Takes the events the console has, without waiting: keys into the queue,

@@ -11,10 +11,10 @@
 #include <chrono>
 #include <deque>
 #include <memory>
-#include <vector>
 
 #include "platform/device/console_device.hpp"
 #include "platform/device/frame_pacing.hpp"
+#include "platform/device/kept_frame.hpp"
 #include "platform/windows/console_screen.hpp"
 #include "platform/windows/windows_api.hpp"
 
@@ -48,11 +48,12 @@ public:
     void flushKeys() override;
     void pause(int milliseconds) override;
     void restore() override;
+    std::optional<std::string> whyNoScreen() const override { return whyNoScreen_; }
     std::optional<std::string> whyGeometryRefused() const override { return whyRefused_; }
 
 private:
-    WindowsConsole(HANDLE input, HANDLE user, const CONSOLE_SCREEN_BUFFER_INFOEX& found, bool keysFromConsole,
-                   bool virtualTerminal);
+    WindowsConsole(HANDLE input, DWORD inputMode, HANDLE user, const CONSOLE_SCREEN_BUFFER_INFOEX& found,
+                   bool keysFromConsole, bool virtualTerminal);
 
     static void giveBackHook(void* console);
     void giveBack();
@@ -63,19 +64,19 @@ private:
     HANDLE input_;  // CONIN$
     HANDLE user_;   // CONOUT$: the screen buffer active at the start
     HANDLE wake_;   // set by the control events' thread
-    DWORD foundInputMode_ = 0;
+    DWORD foundInputMode_;
     bool keysFromConsole_;
     std::unique_ptr<ConsoleScreen> screen_;
-    int startColumns_;
-    int startRows_;
+    int startColumns_ = 80;
+    int startRows_ = 25;
     bool screenTaken_ = false;
     bool givenBack_ = false;
     bool restored_ = false;
+    std::optional<std::string> whyNoScreen_;
     std::optional<std::string> whyRefused_;
 
     // The last frame drawn, kept for a redraw after a resize.
-    Frame frame_;
-    std::vector<Cell> cells_;
+    KeptFrame kept_;
     FramePacing pacing_;
 
     std::deque<PcKey> keys_;  // translated, not yet taken

@@ -3,17 +3,34 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
-#include <vector>
 
 #include "platform/device/cp437.hpp"
 #include "platform/windows/console_text.hpp"
+#include "platform/windows/windows_environment.hpp"
 
 namespace prismola {
 namespace {
 
-// A console writes at most this many characters at a time on older Windows
-// (its buffer is a 64 KiB heap); the text goes in pieces well below it.
-constexpr std::size_t consolePiece = 8192;
+// The errno a failed read or write of a stream stands for, by its Windows
+// error code: a pipe without a reader is EPIPE, a full disk ENOSPC.
+int errnoOfWindowsError(DWORD error) {
+    switch (error) {
+        case ERROR_BROKEN_PIPE:
+        case ERROR_NO_DATA:  // the pipe is being closed
+        case ERROR_PIPE_NOT_CONNECTED: return EPIPE;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: return ENOSPC;  // a quota used up too
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION: return EACCES;
+        case ERROR_WRITE_PROTECT: return EROFS;
+        case ERROR_NOT_READY:
+        case ERROR_BAD_UNIT:
+        case ERROR_DEV_NOT_EXIST:
+        case ERROR_DEVICE_NOT_CONNECTED: return ENODEV;
+        default: return EIO;
+    }
+}
 
 bool isConsole(HANDLE handle) {
     DWORD mode = 0;
@@ -34,52 +51,10 @@ int writeAll(HANDLE handle, const char* data, std::size_t size) {
 
 // 0, or the errno of the write that failed.
 int writeConsole(HANDLE handle, std::string_view cp437Text) {
-    const std::wstring text = consoleText(cp437Text);
-    for (std::size_t at = 0; at < text.size();) {
-        DWORD written = 0;
-        const auto piece = static_cast<DWORD>(std::min(text.size() - at, consolePiece));
-        if (!WriteConsoleW(handle, text.data() + at, piece, &written, nullptr) || written == 0)
-            return errnoOfWindowsError(GetLastError());
-        at += written;
-    }
-    return 0;
-}
-
-// An environment string as the PC's text: its CP437 bytes, ? where CP437
-// has no glyph for a character.
-std::string cp437String(std::wstring_view text) {
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (const wchar_t c : text) {
-        if (c < 0x80) {
-            bytes += static_cast<char>(c);
-        } else {
-            bytes += static_cast<char>(cp437FromCodePoint(static_cast<char32_t>(c)).value_or('?'));
-        }
-    }
-    return bytes;
+    return writeConsoleText(handle, consoleText(cp437Text)) ? 0 : errnoOfWindowsError(GetLastError());
 }
 
 }  // namespace
-
-int errnoOfWindowsError(DWORD error) {
-    switch (error) {
-        case ERROR_BROKEN_PIPE:
-        case ERROR_NO_DATA:  // the pipe is being closed
-        case ERROR_PIPE_NOT_CONNECTED: return EPIPE;
-        case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL: return ENOSPC;  // a quota used up too
-        case ERROR_ACCESS_DENIED:
-        case ERROR_SHARING_VIOLATION:
-        case ERROR_LOCK_VIOLATION: return EACCES;
-        case ERROR_WRITE_PROTECT: return EROFS;
-        case ERROR_NOT_READY:
-        case ERROR_BAD_UNIT:
-        case ERROR_DEV_NOT_EXIST:
-        case ERROR_DEVICE_NOT_CONNECTED: return ENODEV;
-        default: return EIO;
-    }
-}
 
 WindowsOsServices::WindowsOsServices()
     : WindowsOsServices(GetStdHandle(STD_INPUT_HANDLE), GetStdHandle(STD_OUTPUT_HANDLE),
@@ -122,18 +97,11 @@ void WindowsOsServices::writeErrorText(std::string_view cp437Text) {
 }
 
 Environment WindowsOsServices::environment() const {
-    std::vector<std::string> strings;
     wchar_t* const block = GetEnvironmentStringsW();
     if (block == nullptr) return {};
-    // The strings follow each other, each ending in a 0, the last followed
-    // by another 0.
-    for (const wchar_t* entry = block; *entry != 0;) {
-        const std::wstring_view text(entry);
-        strings.push_back(cp437String(text));
-        entry += text.size() + 1;
-    }
+    Environment environment = environmentOf(block);
     FreeEnvironmentStringsW(block);
-    return Environment(std::move(strings));
+    return environment;
 }
 
 }  // namespace prismola

@@ -32,8 +32,4 @@ private:
     bool errorIsConsole_;
 };
 
-// The errno a failed read or write of a stream stands for, by its Windows
-// error code: a pipe without a reader is EPIPE, a full disk ENOSPC.
-int errnoOfWindowsError(DWORD error);
-
 }  // namespace prismola
