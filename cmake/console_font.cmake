@@ -10,7 +10,7 @@ set(PRISMOLA_CONSOLE_FONT /usr/share/consolefonts/Uni2-VGA8.psf.gz CACHE FILEPAT
 # The tool picks the glyphs through the program's CP437 table and UTF-8
 # decoder (the device room).
 add_executable(prismola_font_tool ${PROJECT_SOURCE_DIR}/tools/font_atlas.cpp)
-target_link_libraries(prismola_font_tool PRIVATE prismola_device)
+target_link_libraries(prismola_font_tool PRIVATE prismola_toolkit)
 
 include(${PROJECT_SOURCE_DIR}/cmake/font_source.cmake)
 list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " prismola_font_tool_runner)

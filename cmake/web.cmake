@@ -52,7 +52,7 @@ set_target_properties(prismola_node PROPERTIES SUFFIX .js PRISMOLA_STATIC_MPFR O
 set(PRISMOLA_WEB_FONT /usr/share/consolefonts/Uni2-VGA8.psf.gz CACHE FILEPATH
   "The 8 x 8 PSF console font the page draws with (console-setup-linux)")
 add_executable(prismola_font_atlas ${PROJECT_SOURCE_DIR}/tools/font_atlas.cpp)
-target_link_libraries(prismola_font_atlas PRIVATE prismola_device)
+target_link_libraries(prismola_font_atlas PRIVATE prismola_toolkit)
 target_link_options(prismola_font_atlas PRIVATE ${prismola_web_link_options} ${prismola_node_link_options})
 set_target_properties(prismola_font_atlas PROPERTIES SUFFIX .js)
 include(${PROJECT_SOURCE_DIR}/cmake/font_source.cmake)

@@ -16,32 +16,34 @@ public:
     explicit ScriptedDevice(int columns = 80, int rows = 25, int maximumRows = 50)
         : columns_(columns), rows_(rows), maximumRows_(maximumRows) {}
 
-    int startColumns() const override { return columns_; }
-    int startRows() const override { return rows_; }
+    std::pair<int, int> startGeometry() const override { return {columns_, rows_}; }
     bool canShowGeometry(int, int rows) override { return rows <= maximumRows_; }
     void switchTextGeometry(int, int) override { ++geometrySwitches; }
-    void scrollRowsUp(int, int) override { ++scrolls; }
-    // Like the terminal, it shows only what is there when input is awaited.
-    void present(const Frame& frame, bool urgent) override {
-        if (!urgent) return;
+    // It is handed only the frames before a wait for input, and keeps the last.
+    void present(const Frame& frame, bool) override {
         shownCells.assign(frame.cells, frame.cells + frame.width * frame.height);
         shown = frame;
         shown.cells = shownCells.data();
+        for (const RowScroll& s : frame.scrolls) scrolls += s.count;
+        shown.scrolls = {};
     }
-    bool frameDue(bool urgent) override { return urgent; }
+    std::optional<std::chrono::milliseconds> frameInterval() const override { return std::nullopt; }
     void bell() override { ++bells; }
     bool screenShown() const override { return shown.cells != nullptr; }
     void writeThrough(std::string_view cp437Text) override { passedThrough.append(cp437Text); }
-    // With keyboardEnds, a key or the end of the keyboard is always there.
-    bool keyReady() override { return keyboardEnds || !keys.empty(); }
-    void waitForKey(int) override {}
-    std::optional<PcKey> takeKey() override {
-        if (keys.empty()) return std::nullopt;
-        const PcKey key = keys.front();
-        keys.pop_front();
-        return key;
+    // Hands over one key at a time (the way typing comes), without waiting:
+    // a wait is only counted. Without keyboardEnds, a keyboard whose keys
+    // have run out has none ready.
+    bool readKeys(std::deque<PcKey>& into, int milliseconds) override {
+        if (milliseconds != 0) waits.push_back(milliseconds);
+        if (!keys.empty()) {
+            into.push_back(keys.front());
+            keys.pop_front();
+            return true;
+        }
+        return !keyboardEnds;
     }
-    void flushKeys() override { keys.clear(); }
+    void dropTypedAhead() override { keys.clear(); }
     void pause(int) override { ++pauses; }
     void restore() override { restored = true; }
 
@@ -57,13 +59,14 @@ public:
         }
     }
 
-    // The last frame presented urgently (before a wait for input), copied.
+    // The last frame presented (before a wait for input), copied.
     std::vector<Cell> shownCells;
     Frame shown;
     std::string passedThrough;
     int geometrySwitches = 0;
-    int scrolls = 0;
+    int scrolls = 0;  // rows scrolled, as the frames said
     int bells = 0;
+    std::vector<int> waits;  // the times the keyboard was asked to wait
     int pauses = 0;
     bool restored = false;
 

@@ -25,8 +25,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/device/cp437.hpp"
-#include "platform/device/utf8.hpp"
+#include "platform/toolkit/cp437.hpp"
+#include "platform/toolkit/utf8.hpp"
 
 namespace {
 

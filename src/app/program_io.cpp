@@ -18,7 +18,8 @@ ProgramIo::ProgramIo(OsServices& os, OpenedDevice opened)
       screen_(*device_),
       screenControl_(screen_),
       redirected_(os),
-      keyboard_(*device_),
+      keys_(*device_),
+      keyboard_(keys_),
       text_{os,
             opened.outputRedirected ? static_cast<PrintTarget&>(redirected_) : screen_,
             screen_,
@@ -48,7 +49,7 @@ void ProgramIo::pauseBriefly() { device_->pause(promptPause); }
 void ProgramIo::discardTypedKeys() { keyboard_.discardTyped(); }
 
 void ProgramIo::waitForAnyKey() {
-    (void)device_->takeKey();  // any key at all, not shown
+    (void)keys_.takeKey();  // any key at all, not shown
 }
 
 void ProgramIo::restore() { device_->restore(); }
@@ -58,17 +59,7 @@ void ProgramIo::restore() { device_->restore(); }
 void ProgramIo::explainEnd(ErrorNumber lastError) {
     const auto refused = screenControl_.refusedGeometry();
     if (lastError != illegalFunctionCall || !refused) return;
-    // A terminal that cannot draw at all (TERM=dumb) says why itself.
-    if (const auto why = device_->whyNoScreen()) {
-        os_.writeErrorText(*why);
-        return;
-    }
-    // A console that tried more than its size (the Linux console's font) says why that failed too.
-    const std::optional<std::string> tried = device_->whyGeometryRefused();
-    os_.writeErrorText("Das Terminal zeigt " + std::to_string(refused->shownRows) + " Zeilen zu " +
-                       std::to_string(refused->shownColumns) + " Spalten; n\x94tig sind " +
-                       std::to_string(refused->rows) + " Zeilen zu " + std::to_string(refused->columns) + " Spalten." +
-                       (tried ? " " + *tried : std::string()) + "\r\n");
+    os_.writeErrorText(device_->whyRefused(refused->columns, refused->rows, refused->shownColumns, refused->shownRows));
 }
 
 }  // namespace prismola

@@ -8,6 +8,7 @@
 #include "console/input/text_io.hpp"
 #include "console/output/redirected_output.hpp"
 #include "console/output/text_screen.hpp"
+#include "platform/device/key_queue.hpp"
 #include "platform/device/opened_device.hpp"
 #include "screen/screen_control.hpp"
 #include "support/run/start_up.hpp"
@@ -40,6 +41,7 @@ private:
     TextScreen screen_;
     ScreenControl screenControl_;
     RedirectedOutput redirected_;
+    KeyQueue keys_;
     KeyboardSource keyboard_;
     TextIo text_;
     bool onOwnScreen_ = false;

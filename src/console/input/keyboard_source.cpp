@@ -1,6 +1,6 @@
 #include "console/input/keyboard_source.hpp"
 
-#include "platform/device/console_device.hpp"
+#include "platform/device/key_queue.hpp"
 
 namespace prismola {
 namespace {
@@ -12,10 +12,30 @@ constexpr int untilSomethingHappens = -1;
 
 }  // namespace
 
+// Runs of the PC's scan codes: Ctrl-2; Shift-Tab and the top letter row
+// with Alt; the two rows below it with Alt; F1-F10; Home, Up, PgUp; Left;
+// Right; and from End on everything up to Alt-F12 (Down, PgDn, Ins, Del,
+// the F keys' Shift, Ctrl and Alt forms, Ctrl-PrtSc, Ctrl with the cursor
+// keys, Alt with the digits, minus and equals, F11, F12 and their forms).
 bool isKnownExtendedKey(std::uint8_t scan) {
-    return scan == 0x03 || (scan >= 0x0F && scan <= 0x19) || (scan >= 0x1E && scan <= 0x26) ||
-           (scan >= 0x2C && scan <= 0x32) || (scan >= 0x3B && scan <= 0x44) || (scan >= 0x47 && scan <= 0x49) ||
-           scan == 0x4B || scan == 0x4D || (scan >= 0x4F && scan <= 0x8C);
+    struct Run {
+        std::uint8_t first, last;
+    };
+    constexpr std::uint8_t ctrl2 = asciiKey(0).scan;
+    constexpr Run known[] = {
+        {ctrl2, ctrl2},
+        {scanOf(NamedKey::Tab, shiftModifier), altKey('p')->scan},
+        {altKey('a')->scan, altKey('l')->scan},
+        {altKey('z')->scan, altKey('m')->scan},
+        {scanOf(NamedKey::F1), scanOf(NamedKey::F10)},
+        {scanOf(NamedKey::Home), scanOf(NamedKey::PgUp)},
+        {scanOf(NamedKey::Left), scanOf(NamedKey::Left)},
+        {scanOf(NamedKey::Right), scanOf(NamedKey::Right)},
+        {scanOf(NamedKey::End), scanOf(NamedKey::F12, altModifier)},
+    };
+    for (const Run& run : known)
+        if (scan >= run.first && scan <= run.last) return true;
+    return false;
 }
 
 std::optional<KeyEvent> keyEventOf(PcKey key) {
@@ -30,8 +50,8 @@ std::optional<KeyEvent> keyEventOf(PcKey key) {
 
 bool KeyboardSource::keyWaiting() {
     if (slot_ || ended_) return true;
-    if (!device_.keyReady()) return false;
-    const std::optional<PcKey> key = device_.takeKey();
+    if (!keys_.keyReady()) return false;
+    const std::optional<PcKey> key = keys_.takeKey();
     if (!key) {
         ended_ = true;
         return true;
@@ -47,7 +67,7 @@ std::optional<KeyEvent> KeyboardSource::readKey() {
         return event;
     }
     while (!ended_) {
-        const std::optional<PcKey> key = device_.takeKey();
+        const std::optional<PcKey> key = keys_.takeKey();
         if (!key) break;
         if (const std::optional<KeyEvent> event = keyEventOf(*key)) return event;
     }
@@ -56,12 +76,12 @@ std::optional<KeyEvent> KeyboardSource::readKey() {
 }
 
 void KeyboardSource::idle() {
-    if (!slot_ && !ended_) device_.waitForKey(untilSomethingHappens);
+    if (!slot_ && !ended_) keys_.waitForKey(untilSomethingHappens);
 }
 
 void KeyboardSource::discardTyped() {
     slot_.reset();
-    device_.flushKeys();
+    keys_.flushKeys();
 }
 
 }  // namespace prismola

@@ -10,7 +10,7 @@
 
 namespace prismola {
 
-class ConsoleDevice;
+class KeyQueue;
 
 struct KeyEvent {
     enum class Kind : std::uint8_t { Character, Extended, CtrlBreak };
@@ -30,7 +30,7 @@ std::optional<KeyEvent> keyEventOf(PcKey key);
 
 class KeyboardSource {
 public:
-    explicit KeyboardSource(ConsoleDevice& device) : device_(device) {}
+    explicit KeyboardSource(KeyQueue& keys) : keys_(keys) {}
 
     // Never waits. True when the slot holds a key, or the one key the device
     // had ready became one; also true once the keyboard has ended, so that
@@ -47,7 +47,7 @@ public:
     void discardTyped();
 
 private:
-    ConsoleDevice& device_;
+    KeyQueue& keys_;
     std::optional<KeyEvent> slot_;
     bool ended_ = false;
 };

@@ -18,13 +18,20 @@ constexpr std::size_t maximumLength = 255;
 constexpr std::size_t pendingLimit = 16;
 constexpr ErrorNumber inputPastEnd = 62;
 
-// PC scan codes of the extended keys the editor acts on.
-// clang-format off
-enum Scan : std::uint8_t {
-    F1 = 0x3B, F10 = 0x44, Home = 0x47, Left = 0x4B, Right = 0x4D, End = 0x4F, Ins = 0x52, Del = 0x53,
-    CtrlLeft = 0x73, CtrlRight = 0x74, CtrlEnd = 0x75, F11 = 0x85, F12 = 0x86,
-};
-// clang-format on
+// The extended keys the editor acts on, by their scan codes.
+constexpr std::uint8_t leftScan = scanOf(NamedKey::Left);
+constexpr std::uint8_t rightScan = scanOf(NamedKey::Right);
+constexpr std::uint8_t ctrlLeftScan = scanOf(NamedKey::Left, ctrlModifier);
+constexpr std::uint8_t ctrlRightScan = scanOf(NamedKey::Right, ctrlModifier);
+constexpr std::uint8_t homeScan = scanOf(NamedKey::Home);
+constexpr std::uint8_t endScan = scanOf(NamedKey::End);
+constexpr std::uint8_t delScan = scanOf(NamedKey::Del);
+constexpr std::uint8_t ctrlEndScan = scanOf(NamedKey::End, ctrlModifier);
+constexpr std::uint8_t insScan = scanOf(NamedKey::Ins);
+constexpr std::uint8_t f1Scan = scanOf(NamedKey::F1);
+constexpr std::uint8_t f10Scan = scanOf(NamedKey::F10);
+constexpr std::uint8_t f11Scan = scanOf(NamedKey::F11);
+constexpr std::uint8_t f12Scan = scanOf(NamedKey::F12);
 
 // The control characters that are typed into the line, shown as their glyphs.
 // clang-format off
@@ -204,19 +211,19 @@ private:
 
     void actOnExtended(std::uint8_t scan) {
         switch (scan) {
-            case Left: return left();
-            case Right: return right();
-            case CtrlLeft: return wordLeft();
-            case CtrlRight: return wordRight();
-            case Home: return home();
-            case End: return end();
-            case Del: return deleteUnderCursor();
-            case CtrlEnd: return deleteToEnd();
-            case Ins: return toggleInsert();
-            case F11:
-            case F12: return;
+            case leftScan: return left();
+            case rightScan: return right();
+            case ctrlLeftScan: return wordLeft();
+            case ctrlRightScan: return wordRight();
+            case homeScan: return home();
+            case endScan: return end();
+            case delScan: return deleteUnderCursor();
+            case ctrlEndScan: return deleteToEnd();
+            case insScan: return toggleInsert();
+            case f11Scan:
+            case f12Scan: return;
             default:
-                if (scan >= F1 && scan <= F10) return;
+                if (scan >= f1Scan && scan <= f10Scan) return;
                 return bell();
         }
     }

@@ -60,8 +60,9 @@ void putCells(Cell* out, std::string_view bytes, TextAttribute attribute) {
 
 TextScreen::TextScreen(ConsoleDevice& device)
     : device_(device),
-      width_(clampGeometry(device.startColumns())),
-      height_(clampGeometry(device.startRows())),
+      pacing_(device.frameInterval()),
+      width_(clampGeometry(device.startGeometry().first)),
+      height_(clampGeometry(device.startGeometry().second)),
       cells_(static_cast<std::size_t>(width_ * height_)),
       printBottom_(std::max(1, height_ - 1)) {}
 
@@ -223,6 +224,7 @@ void TextScreen::setGeometry(int columns, int rows) {
     width_ = clampGeometry(columns);
     height_ = clampGeometry(rows);
     cells_.assign(static_cast<std::size_t>(width_ * height_), Cell{' ', 0x07});
+    scrolls_.clear();  // the frame of another geometry is drawn whole
     rotation_ = 0;
     printTop_ = 1;
     printBottom_ = std::max(1, height_ - 1);
@@ -250,7 +252,7 @@ void TextScreen::blankRows(int top, int bottom, TextAttribute fill) {
 void TextScreen::scrollRowsUp(int top, int bottom, TextAttribute fill) {
     if (top == printTop_ && bottom == printBottom_ && top < bottom) {
         if (++rotation_ > bottom - top) rotation_ = 0;
-        device_.scrollRowsUp(top, bottom);
+        noteScroll(top, bottom);
         fillCells(&cells_[index(bottom, 1)], static_cast<std::size_t>(width_), Cell{' ', fill});
         return;
     }
@@ -259,9 +261,17 @@ void TextScreen::scrollRowsUp(int top, int bottom, TextAttribute fill) {
         std::copy(cells_.begin() + static_cast<std::ptrdiff_t>(index(top + 1, 1)),
                   cells_.begin() + static_cast<std::ptrdiff_t>(index(bottom, width_)) + 1,
                   cells_.begin() + static_cast<std::ptrdiff_t>(index(top, 1)));
-        device_.scrollRowsUp(top, bottom);
+        noteScroll(top, bottom);
     }
     blankRows(bottom, bottom, fill);
+}
+
+void TextScreen::noteScroll(int top, int bottom) {
+    if (!scrolls_.empty() && scrolls_.back().top == top && scrolls_.back().bottom == bottom) {
+        ++scrolls_.back().count;
+    } else {
+        scrolls_.push_back(RowScroll{top, bottom, 1});
+    }
 }
 
 void TextScreen::setCursorShapes(CursorShape overwrite, CursorShape insert) {
@@ -280,11 +290,15 @@ Frame TextScreen::frame() const {
     f.cursorVisible = cursorVisible_;
     f.cursorShape = insertMode_ ? insertShape_ : overwriteShape_;
     f.border = borderColor_;
+    f.scrolls = scrolls_;
     return f;
 }
 
 void TextScreen::present(bool urgent) {
-    if (device_.frameDue(urgent)) device_.present(frame(), urgent);
+    if (!pacing_.due(urgent)) return;
+    device_.present(frame(), urgent);
+    scrolls_.clear();
+    pacing_.drawn(urgent);
 }
 
 }  // namespace prismola

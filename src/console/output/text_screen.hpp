@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/output/frame_pacing.hpp"
 #include "console/output/print_target.hpp"
 #include "platform/device/console_device.hpp"
 
@@ -72,8 +73,8 @@ public:
     CursorShape overwriteShape() const { return overwriteShape_; }
     CursorShape insertShape() const { return insertShape_; }
 
-    // Show the cells: urgent before waiting for input, otherwise the device
-    // may hold the frame back while output runs.
+    // Show the cells: urgent before waiting for input; while output runs the
+    // frame is handed to the device only as its pacing has it.
     void present(bool urgent);
 
     // The first operation that draws or places the cursor takes the screen
@@ -97,9 +98,14 @@ private:
     void lineFeed();
     void control(std::uint8_t b);
     void scrollPrintRegion() { scrollRowsUp(printTop_, printBottom_, fillAttribute_); }
+    void noteScroll(int top, int bottom);
     Frame frame() const;
 
     ConsoleDevice& device_;
+    FramePacing pacing_;
+    // The scrolls since the last frame handed to the device, one entry for
+    // each run of scrolls of the same band.
+    std::vector<RowScroll> scrolls_;
     int width_;
     int height_;
     mutable std::vector<Cell> cells_;

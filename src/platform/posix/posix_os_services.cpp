@@ -8,26 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/cp437.hpp"
+#include "platform/toolkit/cp437.hpp"
+#include "platform/posix/write_all.hpp"
 
 extern char** environ;
 
 namespace prismola {
 namespace {
-
-// 0, or the errno of the write that failed.
-int writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return 0;
-}
 
 bool holdsHighBytes(std::string_view bytes) {
     return std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
@@ -56,16 +43,16 @@ int ProcessOsServices::writeOutput(std::string_view bytes) {
     // On a terminal the CP437 text (the NO87 text, a report) is shown by its glyphs.
     if (outputIsTerminal() && holdsHighBytes(bytes)) {
         const std::string glyphs = glyphText(bytes);
-        return writeAll(1, glyphs.data(), glyphs.size());
+        return writeAll(1, glyphs);
     }
-    return writeAll(1, bytes.data(), bytes.size());
+    return writeAll(1, bytes);
 }
 
 void ProcessOsServices::writeErrorText(std::string_view cp437Text) {
     std::string text = glyphText(cp437Text);
     // The terminal is cooked again by now: a plain line feed ends a line.
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    (void)writeAll(2, text.data(), text.size());
+    (void)writeAll(2, text);
 }
 
 Environment ProcessOsServices::environment() const {

@@ -2,7 +2,7 @@
 // and environ. The terminal program and the web builds run on them.
 #pragma once
 
-#include "platform/device/buffered_streams.hpp"
+#include "platform/toolkit/buffered_streams.hpp"
 
 namespace prismola {
 

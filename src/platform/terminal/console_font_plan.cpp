@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/device/cp437.hpp"
+#include "platform/device/own_texts.hpp"
+#include "platform/toolkit/cp437.hpp"
 
 namespace prismola {
 namespace {
@@ -37,32 +38,16 @@ std::vector<UnicodeToGlyph> cp437UnicodeMap() {
     return map;
 }
 
-// ä 0x84, ö 0x94, ü 0x81, ß 0xE1 in CP437.
 std::string fontRefusalText(const FontRefusal& refusal) {
     using Step = FontRefusal::Step;
-    if (refusal.step == Step::StillTooSmall) {
-        return "Auch mit dem 8x8-Zeichensatz zeigt die Konsole nur " + std::to_string(refusal.rows) + " Zeilen zu " +
-               std::to_string(refusal.columns) + " Spalten.";
-    }
-    if (refusal.step == Step::ReadSize) {
-        return "Mit dem 8x8-Zeichensatz lie\xE1 sich die Gr\x94\xE1"
-               "e der Konsole nicht lesen" +
-               (refusal.error != 0 ? " (Fehler " + std::to_string(refusal.error) + ")." : std::string("."));
-    }
+    if (refusal.step == Step::StillTooSmall) return fontStillTooSmallText(refusal.rows, refusal.columns);
+    if (refusal.step == Step::ReadSize) return fontSizeUnreadText(refusal.error);
     // Only the console's owner (the session it is the controlling terminal
     // of) or a process with CAP_SYS_TTY_CONFIG may change its font.
-    if (refusal.error == EPERM || refusal.error == EACCES) {
-        return "Den 8x8-Zeichensatz f\x81r mehr Zeilen darf nur laden, wem die Konsole geh\x94rt (keine "
-               "Berechtigung).";
-    }
-    if (refusal.step == Step::SaveFont) {
-        return "Der Zeichensatz der Konsole lie\xE1 sich nicht sichern (Fehler " + std::to_string(refusal.error) +
-               "); ohne Sicherung wird der 8x8-Zeichensatz nicht geladen.";
-    }
-    if (driverCannot(refusal.error))
-        return "Der Treiber der Konsole kann den 8x8-Zeichensatz f\x81r mehr Zeilen nicht laden.";
-    return "Der 8x8-Zeichensatz f\x81r mehr Zeilen lie\xE1 sich nicht laden (Fehler " + std::to_string(refusal.error) +
-           ").";
+    if (refusal.error == EPERM || refusal.error == EACCES) return fontNotPermittedText();
+    if (refusal.step == Step::SaveFont) return fontNotSavedText(refusal.error);
+    if (driverCannot(refusal.error)) return fontDriverCannotText();
+    return fontNotLoadedText(refusal.error);
 }
 
 }  // namespace prismola

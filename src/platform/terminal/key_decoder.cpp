@@ -78,6 +78,7 @@ std::optional<PcKey> KeyDecoder::next(bool timedOut) {
             case KeyToken::Effect::PasteEnd: pasting_ = false; break;
             case KeyToken::Effect::SkipSequence: skipping_ = true; break;
             case KeyToken::Effect::SkipReport: skippingReport_ = true; break;
+            case KeyToken::Effect::DeviceAttributes: attributesReported_ = true; break;
             case KeyToken::Effect::CursorColour:  // the answer is read where it is awaited
             case KeyToken::Effect::None: break;
         }

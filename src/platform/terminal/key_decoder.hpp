@@ -33,6 +33,9 @@ public:
     // The cursor colour the terminal last reported (the text of its answer
     // to OSC 12 ; ?, such as "rgb:cccc/cccc/cccc"), nothing before any.
     const std::optional<std::string>& reportedCursorColour() const { return cursorColour_; }
+    // Whether the terminal has answered the question for its device
+    // attributes: every answer to a question asked before it is in by then.
+    bool attributesReported() const { return attributesReported_; }
     void clear();  // typed-ahead keys discarded: every held byte goes
 
 private:
@@ -48,6 +51,7 @@ private:
     bool skipping_ = false;        // inside an over-long sequence, whose bytes are not kept
     bool skippingReport_ = false;  // inside an over-long report, likewise
     std::optional<std::string> cursorColour_;
+    bool attributesReported_ = false;
 };
 
 }  // namespace prismola

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/device/cp437.hpp"
-#include "platform/device/utf8.hpp"
+#include "platform/toolkit/cp437.hpp"
+#include "platform/toolkit/key_translation.hpp"
+#include "platform/toolkit/utf8.hpp"
 
 namespace prismola {
 namespace {
@@ -157,6 +158,10 @@ std::optional<PcKey> tildeKey(const Parameters& p, std::uint8_t final, Modifiers
 // alt: Alt held as well, told by an ESC before the sequence.
 KeyToken csiKey(std::size_t length, Bytes parameters, bool intermediates, std::uint8_t final, Modifiers alt) {
     const Parameters p = parseParameters(parameters);
+    // CSI ? ... c: the terminal's answer to the question for its device
+    // attributes, which follows the answers to the questions asked before it.
+    if (!intermediates && final == 'c' && !parameters.empty() && parameters.front() == '?')
+        return taken(length, std::nullopt, Effect::DeviceAttributes);
     if (intermediates || p.privateMarker || p.count > Parameters::capacity) return taken(length);
     if (final == '~' && p.count == 1 && p[0] == 200) return taken(length, std::nullopt, Effect::PasteStart);
     if (final == '~' && p.count == 1 && p[0] == 201) return taken(length, std::nullopt, Effect::PasteEnd);

@@ -1,8 +1,8 @@
 // The grammar of what terminals send for keys: plain bytes, UTF-8, Alt as
 // an ESC prefix, the CSI and SS3 sequences of the xterm, VT220, rxvt and
 // Linux console families, st's editing commands, the keypad in application
-// mode, bracketed paste, and the answer to a question for the cursor
-// colour. One token at a time from the front of the bytes held; the decoder
+// mode, bracketed paste, and the answers to the questions for the cursor
+// colour and for the device attributes. One token at a time from the front of the bytes held; the decoder
 // keeps the bytes and the modes.
 #pragma once
 
@@ -26,9 +26,10 @@ struct KeyToken {
         None,
         PasteStart,
         PasteEnd,
-        SkipSequence,  // the sequence ran past maxSequenceBody: drop its rest up to its final byte
-        SkipReport,    // the report ran past maxReportBody: drop its rest up to its end
-        CursorColour,  // the terminal's answer to the question for its cursor colour: text
+        SkipSequence,      // the sequence ran past maxSequenceBody: drop its rest up to its final byte
+        SkipReport,        // the report ran past maxReportBody: drop its rest up to its end
+        CursorColour,      // the terminal's answer to the question for its cursor colour: text
+        DeviceAttributes,  // the terminal's answer to the question for its device attributes
     };
     std::size_t length = 0;  // bytes taken; 0: the bytes may still become a longer token
     std::optional<PcKey> key;

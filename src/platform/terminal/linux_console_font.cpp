@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/posix/write_all.hpp"
 #include "platform/terminal/vga_font.hpp"
 
 namespace prismola {
@@ -80,17 +81,6 @@ int saveFont(int fd) {
 // Cursor home, then the whole screen erased.
 constexpr std::string_view blankScreen = "\x1b[H\x1b[2J";
 
-// write(2) until all is out or the console has gone: nothing else is safe in
-// a signal handler.
-void writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
-
 void putBack(int fd) {
     (void)::ioctl(fd, KDFONTOP, &savedFont);
     unimapinit init{};
@@ -144,9 +134,7 @@ void putConsoleFontBack() {
 void putConsoleFontBackAndBlank() {
     if (!fontLoaded) return;
     putConsoleFontBack();
-    const int savedErrno = errno;
-    writeAll(consoleFd, blankScreen);
-    errno = savedErrno;
+    (void)writeAll(consoleFd, blankScreen);
 }
 
 }  // namespace prismola

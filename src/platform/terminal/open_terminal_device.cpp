@@ -3,8 +3,9 @@
 #include <array>
 #include <string>
 
-#include "platform/device/memory_device.hpp"
+#include "platform/device/own_texts.hpp"
 #include "platform/terminal/terminal_device.hpp"
+#include "platform/toolkit/console_opener.hpp"
 
 namespace prismola {
 namespace {
@@ -43,16 +44,13 @@ TerminalTraits terminalTraits(const TerminalEnvironment& environment) {
     const std::optional<std::string_view> colorTerm = environment.colorTerm;
     TerminalTraits traits;
     if (!term || term->empty() || *term == "dumb") {
-        traits.whyNoScreen = std::string("Das Terminal kann keinen Bildschirm zeichnen (") +
-                             (term && !term->empty() ? "TERM=dumb" : "TERM ist nicht gesetzt") +
-                             "); es geht in einem echten Terminal (etwa xterm) oder mit umgeleiteter Ein- und "
-                             "Ausgabe (prismola < Eingabe > Ausgabe).\r\n";
+        traits.whyNoScreen = cannotDrawLine(term && !term->empty());
         return traits;
     }
     // Terminals that take 24-bit colour say so in COLORTERM; every other one
     // this side of the Linux console has the 256-colour palette, also when
     // TERM names the plain type (xterm, screen).
-    if (colorTerm == "truecolor" || colorTerm == "24bit") {
+    if (asksForTrueColour(colorTerm)) {
         traits.colors = ColorMode::TrueColor;
     } else if (hasSixteenColoursAtMost(*term)) {
         traits.colors = ColorMode::Ansi16;
@@ -71,12 +69,9 @@ TerminalEnvironment terminalEnvironment(const Environment& environment) {
 }
 
 OpenedDevice openTerminalDevice(const OsServices& os, const Environment& environment) {
-    if (os.inputIsTerminal() || os.outputIsTerminal()) {
-        const TerminalTraits traits = terminalTraits(terminalEnvironment(environment));
-        if (auto terminal = TerminalDevice::open(traits, os.inputIsTerminal()))
-            return {std::move(terminal), !os.inputIsTerminal(), !os.outputIsTerminal()};
-    }
-    return {std::make_unique<MemoryDevice>(), true, true};
+    return openConsoleOrMemory(os, [&environment](bool keysFromTerminal) -> std::unique_ptr<ConsoleDevice> {
+        return TerminalDevice::open(terminalTraits(terminalEnvironment(environment)), keysFromTerminal);
+    });
 }
 
 }  // namespace prismola

@@ -13,8 +13,8 @@
 
 namespace prismola {
 
-// Without a terminal to draw on, both streams count as redirected: the
-// console in memory has no keyboard that could be waited for.
+// Without a terminal to draw on, both streams count as redirected (see
+// openConsoleOrMemory).
 OpenedDevice openTerminalDevice(const OsServices& os, const Environment& environment);
 
 // The environment variables that tell which terminal the program runs in

@@ -7,8 +7,12 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <string>
 #include <vector>
 
+#include "platform/toolkit/cp437.hpp"
+#include "platform/device/own_texts.hpp"
+#include "platform/posix/write_all.hpp"
 #include "platform/terminal/linux_console_font.hpp"
 
 namespace prismola {
@@ -41,25 +45,38 @@ std::vector<char> alternateStack;
 bool ownStack = false;  // alternateStack is in use
 stack_t foundStack{};
 
+// The line for standard error when the settings could not be put back,
+// made before the handlers are installed.
+std::string notRestoredLine;
+
 // The dispositions found, put back when the terminal is given back.
 constexpr std::array handledSignals = {SIGTERM, SIGHUP, SIGINT,  SIGQUIT, SIGSEGV, SIGBUS,
                                        SIGFPE,  SIGILL, SIGABRT, SIGTSTP, SIGCONT, SIGWINCH};
 std::array<struct sigaction, handledSignals.size()> foundActions;
 
-void writeAll(const char* bytes, std::size_t length) {
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t n = ::write(terminalFd, bytes + done, length - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
+const struct sigaction& foundAction(int signal) {
+    const auto at = std::find(handledSignals.begin(), handledSignals.end(), signal);
+    return foundActions[static_cast<std::size_t>(at - handledSignals.begin())];
 }
+
+bool hasHandler(const struct sigaction& action) {
+    if (action.sa_flags & SA_SIGINFO) return action.sa_sigaction != nullptr;
+    return action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN;
+}
+
+// A fault the processor raised: the instruction that caused it runs again
+// once the handler returns, and faults again.
+bool isRaisedByTheFault(int signal, const siginfo_t* info) {
+    return std::find(faultSignals.begin(), faultSignals.end(), signal) != faultSignals.end() && info != nullptr &&
+           info->si_code > 0;
+}
+
+void toTerminal(std::string_view bytes) { (void)writeAll(terminalFd, bytes); }
 
 void giveTerminalBack() {
     if (screenTaken) {
-        writeAll(leaveBytes.data(), leaveBytes.size());
-        writeAll(colourBack.data(), static_cast<std::size_t>(colourBackLength));
+        toTerminal({leaveBytes.data(), leaveBytes.size()});
+        toTerminal({colourBack.data(), static_cast<std::size_t>(colourBackLength)});
     }
     // The Linux console's own font, while the 8-line one is loaded (also
     // before the screen is taken); after a stop the device loads it again.
@@ -67,13 +84,22 @@ void giveTerminalBack() {
     if (::tcsetattr(terminalFd, TCSANOW, &savedTermios) != 0) sayTerminalNotRestored();
 }
 
-void onEnding(int signal) {
+// The terminal given back, what was there before the program's handler
+// takes the signal on: the handler installed before (a sanitizer's, a crash
+// reporter's), or the default action where there was none. A fault the
+// processor raised happens again on return; one sent (kill, raise, abort)
+// is sent again, and arrives once this handler has returned.
+void onEnding(int signal, siginfo_t* info, void*) {
     const int savedErrno = errno;
     giveTerminalBack();
-    // SA_RESETHAND has put back the default action: the signal, raised again
-    // and blocked while this runs, takes its course on return. A fault sent
-    // with kill would not happen again by itself.
-    ::raise(signal);
+    struct sigaction next = foundAction(signal);
+    if (!hasHandler(next)) {
+        next = {};
+        next.sa_handler = SIG_DFL;
+        sigemptyset(&next.sa_mask);
+    }
+    ::sigaction(signal, &next, nullptr);
+    if (!isRaisedByTheFault(signal, info)) ::raise(signal);
     errno = savedErrno;
 }
 
@@ -99,14 +125,24 @@ void onStop(int) {
     errno = savedErrno;
 }
 
-bool install(int signal, void (*handler)(int), unsigned flags) {
-    struct sigaction action {};
-    action.sa_handler = handler;
+bool install(int signal, struct sigaction action, unsigned flags) {
     sigemptyset(&action.sa_mask);
     for (const int s : endingSignals) sigaddset(&action.sa_mask, s);
     sigaddset(&action.sa_mask, SIGINT);
     action.sa_flags = static_cast<int>(flags);
     return ::sigaction(signal, &action, nullptr) == 0;
+}
+
+bool install(int signal, void (*handler)(int), unsigned flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    return install(signal, action, flags);
+}
+
+bool install(int signal, void (*handler)(int, siginfo_t*, void*), unsigned flags) {
+    struct sigaction action {};
+    action.sa_sigaction = handler;
+    return install(signal, action, flags | SA_SIGINFO);
 }
 
 void onContinue(int) {
@@ -147,6 +183,7 @@ bool installTerminalSignals(int fd, const termios& saved, std::string_view leave
     terminalFd = fd;
     savedTermios = saved;
     leaveBytes.assign(leave.begin(), leave.end());
+    notRestoredLine = glyphText(terminalNotRestoredLine());
 
     // What is found is read first: without it, nothing may be replaced.
     for (std::size_t i = 0; i < handledSignals.size(); ++i)
@@ -168,15 +205,15 @@ bool installTerminalSignals(int fd, const termios& saved, std::string_view leave
 
     bool ok = true;
     const unsigned onStack = ownStack ? SA_ONSTACK : 0u;
-    for (const int s : endingSignals) ok = install(s, onEnding, SA_RESETHAND) && ok;
-    for (const int s : faultSignals) ok = install(s, onEnding, SA_RESETHAND | onStack) && ok;
+    for (const int s : endingSignals) ok = install(s, onEnding, 0) && ok;
+    for (const int s : faultSignals) ok = install(s, onEnding, onStack) && ok;
     ok = install(SIGTSTP, onStop, SA_RESTART) && ok;
     ok = install(SIGCONT, onContinue, SA_RESTART) && ok;
     ok = install(SIGWINCH, onResize, 0) && ok;  // not restarted: a wait for a key wakes up to redraw
     if (breakKey) {
         ok = install(SIGINT, onBreak, 0) && ok;  // not restarted either: the key is taken at once
     } else {
-        ok = install(SIGINT, onEnding, SA_RESETHAND) && ok;
+        ok = install(SIGINT, onEnding, 0) && ok;
     }
     return ok;
 }
@@ -201,13 +238,8 @@ bool removeTerminalSignals() {
     return ok;
 }
 
-void sayTerminalNotRestored() {
-    // UTF-8, one line; nothing more can be done about it.
-    constexpr std::string_view line =
-        "Die Einstellungen des Terminals konnten nicht wiederhergestellt werden; \"stty sane\" stellt sie "
-        "zur\u00fcck.\n";
-    (void)!::write(2, line.data(), line.size());
-}
+// One line; nothing more can be done about it.
+void sayTerminalNotRestored() { (void)writeAll(2, notRestoredLine); }
 
 void setScreenTaken(bool taken) { screenTaken = taken ? 1 : 0; }
 

@@ -1,8 +1,10 @@
 // The signals that would leave the terminal broken: ending and fatal ones
 // give the terminal back (restoring bytes by write(2), the Linux console's
-// own font by ioctl, the saved termios)
-// and then take their default course; a stop gives it back and a continue
-// asks for it again; a resize asks for a redraw; SIGINT is Ctrl-Break.
+// own font by ioctl, the saved termios) and then go on to the handler that
+// was installed before the program's (a sanitizer's, a crash reporter's),
+// or take their default course where there was none; a stop gives the
+// terminal back and a continue asks for it again; a resize asks for a
+// redraw; SIGINT is Ctrl-Break.
 #pragma once
 
 #include <csignal>

@@ -4,8 +4,8 @@
 #include <array>
 #include <utility>
 
-#include "platform/device/cp437.hpp"
-#include "platform/device/vga_palette.hpp"
+#include "platform/toolkit/cp437.hpp"
+#include "platform/toolkit/vga_palette.hpp"
 
 namespace prismola {
 namespace {
@@ -137,17 +137,7 @@ void TerminalRenderer::appendBorder(std::string& out, std::uint8_t border) const
     out += 'm';
 }
 
-void TerminalRenderer::scrollRowsUp(int top, int bottom) {
-    if (fullRedraw_ || top < 1 || bottom > height_ || top >= bottom) return;
-    // Only counted here: the copy of what is shown moves once per frame.
-    if (!scrolls_.empty() && scrolls_.back().top == top && scrolls_.back().bottom == bottom) {
-        ++scrolls_.back().count;
-    } else {
-        scrolls_.push_back(Scroll{top, bottom, 1});
-    }
-}
-
-void TerminalRenderer::shiftShown(const Scroll& s) {
+void TerminalRenderer::shiftShown(const RowScroll& s) {
     const auto rowStart = [this](int row) { return shown_.begin() + static_cast<std::ptrdiff_t>((row - 1) * width_); };
     const int kept = std::max(0, s.bottom - s.top + 1 - s.count);
     std::copy(rowStart(s.bottom - kept + 1), rowStart(s.bottom + 1), rowStart(s.top));
@@ -181,12 +171,14 @@ void TerminalRenderer::render(const Frame& frame, std::string& out) {
     // A shown cursor is hidden while the frame is drawn, if anything is.
     const std::size_t start = out.size();
     const bool cursorWasShown = std::exchange(cursorShown_, false);
+    // The scrolls lead from the frame drawn before; a frame drawn whole needs none.
+    bool redrawn = false;
     if (fullRedraw_ || frame.width != width_ || frame.height != height_) {
         width_ = frame.width;
         height_ = frame.height;
         shown_.assign(static_cast<std::size_t>(width_ * height_), Shown{});
-        scrolls_.clear();
         fullRedraw_ = false;
+        redrawn = true;
         // Erased in the border colour (terminals erase with the current
         // background), which is what a larger terminal keeps around the frame.
         out += "\x1b[?25l";
@@ -195,7 +187,8 @@ void TerminalRenderer::render(const Frame& frame, std::string& out) {
         sgr_ = borderPen;
         row_ = column_ = 0;
     }
-    for (const Scroll& s : scrolls_) {
+    for (const RowScroll& s : frame.scrolls) {
+        if (redrawn || s.top < 1 || s.bottom > height_ || s.top >= s.bottom) continue;
         shiftShown(s);
         // A band scrolled by its full height or more is simply drawn again.
         if (s.count > s.bottom - s.top) continue;
@@ -216,7 +209,6 @@ void TerminalRenderer::render(const Frame& frame, std::string& out) {
         out += "\x1b[r";
         row_ = column_ = 0;
     }
-    scrolls_.clear();
 
     constexpr int shortGap = 4;  // fewer bytes to write these cells again than to move past them
     for (int row = 1; row <= height_; ++row) {

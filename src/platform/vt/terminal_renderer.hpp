@@ -34,15 +34,14 @@ public:
     std::string enterSequence() const;
     std::string leaveSequence() const;
 
-    // The rows top+1 ... bottom of the frame last drawn moved up by one.
-    void scrollRowsUp(int top, int bottom);
     // The terminal's contents are unknown (resize, resume): draw everything.
     void invalidate() {
         fullRedraw_ = true;
         cursorStyle_ = -1;
     }
 
-    // Appends to out what brings the terminal from the last frame to this one.
+    // Appends to out what brings the terminal from the last frame to this
+    // one, scrolling the bands the frame says were scrolled since.
     void render(const Frame& frame, std::string& out);
 
 private:
@@ -51,11 +50,6 @@ private:
         std::uint8_t character = ' ';
         std::uint16_t attribute = unknown;
     };
-    struct Scroll {
-        int top;
-        int bottom;
-        int count;
-    };
 
     enum class Layer { Text, Ground };
     // The SGR parameters of PC colour pc (0-15) for the text or the ground.
@@ -63,7 +57,7 @@ private:
     void appendAttribute(std::string& out, TextAttribute attribute) const;
     void appendBorder(std::string& out, std::uint8_t border) const;
 
-    void shiftShown(const Scroll& s);
+    void shiftShown(const RowScroll& s);
     void moveTo(int row, int column, std::string& out);
     void putCell(const Cell& cell, Shown& shown, std::string& out);
     void drawCursor(const Frame& frame, std::string& out);
@@ -73,7 +67,6 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Shown> shown_;
-    std::vector<Scroll> scrolls_;
     bool fullRedraw_ = true;
     int row_ = 0;  // the terminal's cursor, 0 when not known
     int column_ = 0;

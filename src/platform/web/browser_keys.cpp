@@ -5,8 +5,9 @@
 #include <utility>
 
 #include "platform/device/pc_key.hpp"
-#include "platform/device/cp437.hpp"
-#include "platform/device/utf8.hpp"
+#include "platform/toolkit/cp437.hpp"
+#include "platform/toolkit/key_translation.hpp"
+#include "platform/toolkit/utf8.hpp"
 
 namespace prismola {
 namespace {

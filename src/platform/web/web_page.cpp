@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/device/cp437.hpp"
-#include "platform/device/vga_palette.hpp"
+#include "platform/toolkit/cp437.hpp"
+#include "platform/toolkit/vga_palette.hpp"
 
 // The glyphs of the 256 codes, 8 bytes each (made by tools/font_atlas.cpp).
 extern "C" const unsigned char* prismola_font_atlas();

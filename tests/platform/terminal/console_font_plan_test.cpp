@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <set>
 
-#include "platform/device/cp437.hpp"
+#include "platform/toolkit/cp437.hpp"
 #include "platform/terminal/vga_font.hpp"
 
 namespace prismola {

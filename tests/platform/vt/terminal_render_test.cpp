@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "console/output/print_item.hpp"
 #include "console/output/text_screen.hpp"
-#include "platform/device/cp437.hpp"
+#include "platform/toolkit/cp437.hpp"
 #include "screen/screen_control.hpp"
 
 namespace prismola {
@@ -19,12 +21,18 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// A console whose display is a libvterm terminal of 80 x 50. Only every
-// n-th frame of running output is drawn, as the terminal backend coalesces.
+// A console whose display is a libvterm terminal of 80 x 50. Frames of
+// running output come as the screen's pacing hands them over: with an
+// interval of 0 on every look at the clock, without one none at all, so
+// that every scroll since the frame before is in the next.
+using FrameInterval = std::optional<std::chrono::milliseconds>;
+constexpr FrameInterval everyLook = std::chrono::milliseconds(0);
+constexpr FrameInterval onlyBeforeWaits = std::nullopt;
+
 class EmulatedTerminal final : public ConsoleDevice {
 public:
-    EmulatedTerminal(ColorMode mode, int drawEvery, TerminalDialect dialect = TerminalDialect::Xterm)
-        : renderer_(mode, dialect), drawEvery_(drawEvery) {
+    EmulatedTerminal(ColorMode mode, FrameInterval interval, TerminalDialect dialect = TerminalDialect::Xterm)
+        : renderer_(mode, dialect), interval_(interval) {
         vt_ = vterm_new(50, 80);
         vterm_set_utf8(vt_, 1);
         screen_ = vterm_obtain_screen(vt_);
@@ -32,25 +40,21 @@ public:
     }
     ~EmulatedTerminal() override { vterm_free(vt_); }
 
-    int startColumns() const override { return 80; }
-    int startRows() const override { return 25; }
+    std::pair<int, int> startGeometry() const override { return {80, 25}; }
     bool canShowGeometry(int, int) override { return true; }
     void switchTextGeometry(int, int) override { renderer_.invalidate(); }
-    void scrollRowsUp(int top, int bottom) override { renderer_.scrollRowsUp(top, bottom); }
-    void present(const Frame& frame, bool urgent) override {
-        if (!urgent && ++presents_ % drawEvery_ != 0) return;
+    void present(const Frame& frame, bool) override {
         std::string bytes;
         renderer_.render(frame, bytes);
         feed(bytes);
         lastOutput = bytes;
     }
+    FrameInterval frameInterval() const override { return interval_; }
     void bell() override {}
     bool screenShown() const override { return true; }
     void writeThrough(std::string_view) override {}
-    bool keyReady() override { return false; }
-    void waitForKey(int) override {}
-    std::optional<PcKey> takeKey() override { return std::nullopt; }
-    void flushKeys() override {}
+    bool readKeys(std::deque<PcKey>&, int) override { return false; }
+    void dropTypedAhead() override {}
     void pause(int) override {}
     void restore() override {}
 
@@ -76,8 +80,7 @@ public:
 
 private:
     TerminalRenderer renderer_;
-    int drawEvery_;
-    int presents_ = 0;
+    FrameInterval interval_;
     VTerm* vt_;
     VTermScreen* screen_;
 };
@@ -104,7 +107,7 @@ int ansiIndex(int pc) { return (pc & 8) | ((pc & 1) << 2) | (pc & 2) | ((pc & 4)
 
 struct RenderCase {
     ColorMode mode;
-    int drawEvery;
+    FrameInterval interval;
 };
 
 // The program's screen as the dialogue sets it up: black on light grey,
@@ -114,8 +117,8 @@ struct GreyScreen {
     TextScreen screen{terminal};
     ScreenControl control{screen};
 
-    GreyScreen(ColorMode mode, int drawEvery, TerminalDialect dialect = TerminalDialect::Xterm)
-        : terminal(mode, drawEvery, dialect) {
+    GreyScreen(ColorMode mode, FrameInterval interval, TerminalDialect dialect = TerminalDialect::Xterm)
+        : terminal(mode, interval, dialect) {
         control.setColor(0, 7);
         control.setScreenSize(80, 50);
         control.clearScreen();
@@ -124,7 +127,7 @@ struct GreyScreen {
 
 class TerminalRenderTest : public ::testing::TestWithParam<RenderCase> {
 protected:
-    GreyScreen grey{GetParam().mode, GetParam().drawEvery};
+    GreyScreen grey{GetParam().mode, GetParam().interval};
     EmulatedTerminal& terminal = grey.terminal;
     TextScreen& screen = grey.screen;
     ScreenControl& control = grey.control;
@@ -249,18 +252,18 @@ TEST_P(TerminalRenderTest, RedrawAfterAResize) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ColoursAndFrameRates, TerminalRenderTest,
-                         ::testing::Values(RenderCase{ColorMode::Ansi16, 1}, RenderCase{ColorMode::Ansi16, 7},
-                                           RenderCase{ColorMode::Palette256, 1}, RenderCase{ColorMode::Palette256, 7},
-                                           RenderCase{ColorMode::TrueColor, 1},
-                                           RenderCase{ColorMode::TrueColor, 1000}));
+INSTANTIATE_TEST_SUITE_P(
+    ColoursAndFrameRates, TerminalRenderTest,
+    ::testing::Values(RenderCase{ColorMode::Ansi16, everyLook}, RenderCase{ColorMode::Ansi16, onlyBeforeWaits},
+                      RenderCase{ColorMode::Palette256, everyLook}, RenderCase{ColorMode::Palette256, onlyBeforeWaits},
+                      RenderCase{ColorMode::TrueColor, everyLook}, RenderCase{ColorMode::TrueColor, onlyBeforeWaits}));
 
 // The Linux console has cursor sizes of its own, the PC's: the underline
 // and the lower half (CSI ? 2 c, CSI ? 4 c), and no DECSCUSR; its default
 // cursor comes back at the end. Its 16 colours, counted in ANSI order, are
 // set to the VGA palette while the program runs and reset after.
 TEST(TerminalRender, TheLinuxConsolesCursorSizesAndPalette) {
-    GreyScreen grey(ColorMode::Ansi16, 1, TerminalDialect::LinuxConsole);
+    GreyScreen grey(ColorMode::Ansi16, everyLook, TerminalDialect::LinuxConsole);
     auto& [terminal, screen, control] = grey;
     printItem(screen, " n?"sv, Separator::Semicolon);
     screen.setCursorVisible(true);
@@ -287,7 +290,7 @@ TEST(TerminalRender, TheLinuxConsolesCursorSizesAndPalette) {
 // black 16, never the terminal's own "white" and "black" of the first 16
 // entries.
 TEST(TerminalRender, ThePalettesGreyGroundAndBlackText) {
-    GreyScreen grey(ColorMode::Palette256, 1);
+    GreyScreen grey(ColorMode::Palette256, everyLook);
     auto& [terminal, screen, control] = grey;
     printItem(screen, " Gib die Winkelaufl\x94sung n ein? "sv, Separator::Semicolon);
     screen.present(true);
@@ -304,7 +307,7 @@ TEST(TerminalRender, ThePalettesGreyGroundAndBlackText) {
 // Dark grey (8) on blue, blinking, and a dark grey border beyond a frame of
 // one cell: the palette's 240 and 19, and the blink as the terminal's own.
 TEST(TerminalRender, BrightTextBlinkAndBorderFromThePalette) {
-    EmulatedTerminal terminal(ColorMode::Palette256, 1);
+    EmulatedTerminal terminal(ColorMode::Palette256, everyLook);
     const Cell cell{'x', 0x98};
     Frame frame;
     frame.width = 1;
@@ -323,7 +326,7 @@ TEST(TerminalRender, BrightTextBlinkAndBorderFromThePalette) {
 }
 
 TEST(TerminalRender, OneMoreLineCostsOneRowNotARepaint) {
-    GreyScreen grey(ColorMode::Ansi16, 1);
+    GreyScreen grey(ColorMode::Ansi16, everyLook);
     auto& [terminal, screen, control] = grey;
     for (int i = 0; i < 60; ++i)
         printItem(screen, " a table row of the usual length, = .1234567890123456 " + std::to_string(i),
@@ -338,7 +341,7 @@ TEST(TerminalRender, OneMoreLineCostsOneRowNotARepaint) {
 // The line editor presents after every key; a key that changes nothing on
 // the screen must not cost bytes (nor a hidden and shown cursor).
 TEST(TerminalRender, AnUnchangedFrameWritesNothing) {
-    GreyScreen grey(ColorMode::Ansi16, 1);
+    GreyScreen grey(ColorMode::Ansi16, everyLook);
     auto& [terminal, screen, control] = grey;
     printItem(screen, " n?"sv, Separator::Semicolon);
     screen.setCursorVisible(true);

@@ -59,7 +59,9 @@ public:
 TEST(WebDevice, KeysArriveInOrderAndAWaitReturnsToThePage) {
     FakePage page;
     WebDevice device(page);
-    EXPECT_FALSE(device.keyReady());
+    std::deque<PcKey> keys;
+    EXPECT_TRUE(device.readKeys(keys, 0));
+    EXPECT_TRUE(keys.empty());
     EXPECT_TRUE(page.sleeps.empty());  // asking never waits
 
     // Nothing there: one wait until the user types, no polling.
@@ -74,38 +76,36 @@ TEST(WebDevice, KeysArriveInOrderAndAWaitReturnsToThePage) {
         breakButton.kind = PageInput::Kind::Break;
         page.inputs.push_back(breakButton);
     });
-    EXPECT_EQ(device.takeKey(), characterKey('1'));
+    EXPECT_TRUE(device.readKeys(keys, -1));
+    EXPECT_EQ(keys, (std::deque<PcKey>{characterKey('1'), characterKey('2'), characterKey('3'), characterKey(13),
+                                       ctrlBreakKey}));
     EXPECT_EQ(page.sleeps, (std::vector<FakePage::Sleep>{{-1, true}}));
-    EXPECT_TRUE(device.keyReady());
-    EXPECT_EQ(device.takeKey(), characterKey('2'));
-    EXPECT_EQ(device.takeKey(), characterKey('3'));
-    EXPECT_EQ(device.takeKey(), characterKey(13));
-    EXPECT_EQ(device.takeKey(), ctrlBreakKey);
-    EXPECT_EQ(page.sleeps.size(), 1u);
 }
 
-TEST(WebDevice, WaitsForAKeyWakeOnInputAndPausesDoNot) {
+TEST(WebDevice, AWaitForAKeyWakesOnInputAPauseDoesNot) {
     FakePage page;
     WebDevice device(page);
-    device.waitForKey(250);
+    std::deque<PcKey> keys;
+    device.readKeys(keys, 250);
     device.pause(150);
     page.key("KeyA", "a");
-    device.waitForKey(250);  // a key is there: no wait at all
+    device.readKeys(keys, 250);  // a key is there: no wait at all
+    EXPECT_EQ(keys, (std::deque<PcKey>{characterKey('a')}));
     EXPECT_EQ(page.sleeps, (std::vector<FakePage::Sleep>{{250, true}, {150, false}}));
 }
 
-TEST(WebDevice, FlushDiscardsWhatWasTypedAhead) {
+TEST(WebDevice, DroppingWhatWasTypedAhead) {
     FakePage page;
     WebDevice device(page);
     page.key("KeyA", "a");
     page.key("KeyB", "b");
-    ASSERT_TRUE(device.keyReady());
-    page.key("KeyC", "c");
-    device.flushKeys();
-    EXPECT_FALSE(device.keyReady());
+    device.dropTypedAhead();
+    std::deque<PcKey> keys;
+    device.readKeys(keys, 0);
+    EXPECT_TRUE(keys.empty());
 }
 
-TEST(WebDevice, OutputFramesGoToThePageAboutOnceAnAnimationFrame) {
+TEST(WebDevice, OutputFramesGiveThePageItsEventLoopFramesBeforeAWaitDoNot) {
     FakePage page;
     WebDevice device(page);
     std::vector<Cell> cells(80 * 50);
@@ -114,48 +114,22 @@ TEST(WebDevice, OutputFramesGoToThePageAboutOnceAnAnimationFrame) {
     frame.height = 50;
     frame.cells = cells.data();
     EXPECT_FALSE(device.screenShown());
-
-    // Before a wait for input every frame is shown, and nothing waits.
-    ASSERT_TRUE(device.frameDue(true));
     device.present(frame, true);
     EXPECT_EQ(page.frames, 1);
     EXPECT_EQ(page.urgentFrames, 1);
     EXPECT_TRUE(page.sleeps.empty());
     EXPECT_TRUE(device.screenShown());
-
-    // While output runs, frames are offered often; one is taken when a frame
-    // time has passed, and the page then gets its event loop for a moment.
-    int shown = 0;
-    for (int line = 0; line < 1000; ++line) {
-        if (line % 100 == 0) page.clock += 60;
-        if (device.frameDue(false)) {
-            device.present(frame, false);
-            ++shown;
-        }
-    }
-    EXPECT_GE(shown, 9);
-    EXPECT_LE(shown, 11);
-    EXPECT_EQ(page.sleeps.size(), static_cast<std::size_t>(shown));
-    for (const auto& sleep : page.sleeps) EXPECT_EQ(sleep, (FakePage::Sleep{0, false}));
+    device.present(frame, false);
+    EXPECT_EQ(page.frames, 2);
     EXPECT_EQ(page.urgentFrames, 1);
-
-    // Output shorter than a yield's interval after a wait runs through.
-    page.sleeps.clear();
-    page.key("KeyA", "a");
-    (void)device.takeKey();
-    device.waitForKey(10);
-    for (int line = 0; line < 1000; ++line) {
-        if (line % 100 == 0) page.clock += 1;
-        if (device.frameDue(false)) device.present(frame, false);
-    }
-    EXPECT_EQ(page.sleeps, (std::vector<FakePage::Sleep>{{10, true}}));
+    EXPECT_EQ(page.sleeps, (std::vector<FakePage::Sleep>{{0, false}}));
+    EXPECT_EQ(device.frameInterval(), std::chrono::milliseconds(50));
 }
 
 TEST(WebDevice, StartsAsThePcAndShowsTheScreenItIsMadeFor) {
     FakePage page;
     WebDevice device(page);
-    EXPECT_EQ(device.startColumns(), 80);
-    EXPECT_EQ(device.startRows(), 25);
+    EXPECT_EQ(device.startGeometry(), (std::pair<int, int>{80, 25}));
     EXPECT_TRUE(device.canShowGeometry(80, 50));
     EXPECT_TRUE(device.canShowGeometry(80, 25));
     EXPECT_FALSE(device.canShowGeometry(80, 43));

@@ -1,4 +1,4 @@
-#include "platform/device/buffered_streams.hpp"
+#include "platform/toolkit/buffered_streams.hpp"
 
 namespace prismola {
 namespace {

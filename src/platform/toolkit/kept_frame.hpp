@@ -24,6 +24,7 @@ public:
         cells_.assign(frame.cells, frame.cells + frame.width * frame.height);
         frame_ = frame;
         frame_.cells = cells_.data();
+        frame_.scrolls = {};  // a redraw draws the cells whole
     }
     // Nothing kept yet.
     bool empty() const { return cells_.empty(); }

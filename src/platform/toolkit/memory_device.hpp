@@ -9,20 +9,16 @@ namespace prismola {
 
 class MemoryDevice final : public ConsoleDevice {
 public:
-    int startColumns() const override { return 80; }
-    int startRows() const override { return 25; }
+    std::pair<int, int> startGeometry() const override { return {80, 25}; }
     bool canShowGeometry(int, int rows) override { return rows <= 50; }
     void switchTextGeometry(int, int) override {}
-    void scrollRowsUp(int, int) override {}
     void present(const Frame&, bool) override {}
-    bool frameDue(bool) override { return false; }
+    std::optional<std::chrono::milliseconds> frameInterval() const override { return std::nullopt; }
     void bell() override {}
     bool screenShown() const override { return false; }
     void writeThrough(std::string_view) override {}
-    bool keyReady() override { return true; }
-    void waitForKey(int) override {}
-    std::optional<PcKey> takeKey() override { return std::nullopt; }
-    void flushKeys() override {}
+    bool readKeys(std::deque<PcKey>&, int) override { return false; }
+    void dropTypedAhead() override {}
     void pause(int) override {}
     void restore() override {}
 };

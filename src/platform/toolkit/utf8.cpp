@@ -1,4 +1,4 @@
-#include "platform/device/utf8.hpp"
+#include "platform/toolkit/utf8.hpp"
 
 #include <string>
 

@@ -1,11 +1,11 @@
-#include "platform/device/cp437.hpp"
+#include "platform/toolkit/cp437.hpp"
 
 #include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
 
-#include "platform/device/utf8.hpp"
+#include "platform/toolkit/utf8.hpp"
 
 namespace prismola {
 namespace {

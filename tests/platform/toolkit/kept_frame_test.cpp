@@ -6,14 +6,15 @@
 #include <utility>
 #include <vector>
 
-#include "platform/device/kept_frame.hpp"
+#include "platform/toolkit/kept_frame.hpp"
 
 namespace prismola {
 namespace {
 
 TEST(KeptFrame, HoldsItsOwnCopyOfTheCells) {
     std::vector<Cell> screen(3 * 2, Cell{'a', 0x70});
-    Frame frame{3, 2, screen.data(), 2, 3, true, CursorShape{4, 7}, 1};
+    const RowScroll scroll{1, 2, 1};
+    Frame frame{3, 2, screen.data(), 2, 3, true, CursorShape{4, 7}, 1, {&scroll, 1}};
     KeptFrame kept;
     EXPECT_TRUE(kept.empty());
     kept.keep(frame);
@@ -29,6 +30,7 @@ TEST(KeptFrame, HoldsItsOwnCopyOfTheCells) {
     EXPECT_EQ(shown.cursorColumn, 3);
     EXPECT_TRUE(shown.cursorVisible);
     EXPECT_EQ(shown.cursorShape.start, 4);
+    EXPECT_TRUE(shown.scrolls.empty());  // a redraw draws the cells whole
 }
 
 }  // namespace
