@@ -46,7 +46,7 @@ std::int16_t rowCount(double w) {
 double nextCosine(double ck, double c, const StepSine& step) {
     const Extended s1 = powerSquare(x(ck));
     // toDouble(ck * c - squareRoot((one - s1) * d2))
-    return rowDifference(ck, c, s1, step.d2);
+    return productMinusRoot(ck, c, s1, step.d2);
 }
 
 // toDouble(fromInteger16(k) * x(w))

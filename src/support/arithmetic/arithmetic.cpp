@@ -121,18 +121,19 @@ Extended squareRoot(Extended a) {
 }
 }  // namespace detail
 
-double rowDifference(double ck, double c, Extended s, Extended d) {
+double productMinusRoot(double a, double b, Extended s, Extended d) {
     const auto steps = [&] {
-        const Extended a = fromDouble(ck) * fromDouble(c);
-        return toDouble(a - squareRoot((extendedOne - s) * d));
+        const Extended product = fromDouble(a) * fromDouble(b);
+        return toDouble(product - squareRoot((extendedOne - s) * d));
     };
-    const auto fused = unit().rowDifference;
+    const auto fused = unit().productMinusRoot;
     if (fused == nullptr) {
-        if (const auto r = easy::rowDifference(std::bit_cast<std::uint64_t>(ck), std::bit_cast<std::uint64_t>(c), s, d))
+        if (const auto r =
+                easy::productMinusRoot(std::bit_cast<std::uint64_t>(a), std::bit_cast<std::uint64_t>(b), s, d))
             return std::bit_cast<double>(*r);
         return steps();
     }
-    const Flagged<std::uint64_t> r = fused(std::bit_cast<std::uint64_t>(ck), std::bit_cast<std::uint64_t>(c), s, d);
+    const Flagged<std::uint64_t> r = fused(std::bit_cast<std::uint64_t>(a), std::bit_cast<std::uint64_t>(b), s, d);
     // A faulting flag is raised by the step that caused it: the steps again,
     // one by one, give the same results up to it.
     if (r.flags & static_cast<std::uint8_t>(~state.controlWord) & allFlags) [[unlikely]]

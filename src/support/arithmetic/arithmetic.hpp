@@ -126,9 +126,9 @@ inline Ordering compare(Extended a, Extended b) {
 inline Extended fromInteger16(std::int16_t v) { return easy::fromInteger16(v); }
 inline Extended fromInteger32(std::int32_t v) { return easy::fromInteger32(v); }
 
-// toDouble(ck * c - squareRoot((1 - s) * d)) with the same results and
-// faults, in one sequence on a unit that has one.
-double rowDifference(double ck, double c, Extended s, Extended d);
+// toDouble(a * b - squareRoot((1 - s) * d)) with the same results and
+// faults, in one sequence on a unit that has one (the table's row step).
+double productMinusRoot(double a, double b, Extended s, Extended d);
 
 inline Extended fromDouble(double v) {
     if (const auto r = easy::fromDouble(std::bit_cast<std::uint64_t>(v))) return *r;

@@ -46,10 +46,10 @@ struct ArithmeticUnit {
     Flagged<std::uint64_t> (*toDouble)(Extended);
     Flagged<std::int16_t> (*toInteger16)(Extended);  // out of range: 0x8000, invalid
     Flagged<std::int32_t> (*toInteger32)(Extended);  // out of range: 0x80000000, invalid
-    // ck * c - sqrt((1 - s) * d) for doubles ck and c, stored to a double,
+    // a * b - sqrt((1 - s) * d) for doubles a and b, stored to a double,
     // each step rounded as on its own, with the flags of all steps; null
     // where the steps one by one cost no more.
-    Flagged<std::uint64_t> (*rowDifference)(std::uint64_t ck, std::uint64_t c, Extended s, Extended d);
+    Flagged<std::uint64_t> (*productMinusRoot)(std::uint64_t a, std::uint64_t b, Extended s, Extended d);
     void (*start)();
     void (*stop)();
 };

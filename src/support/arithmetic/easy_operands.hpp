@@ -162,12 +162,11 @@ std::optional<Integer> toInteger(Extended a) {
 inline std::optional<std::uint64_t> toDouble(Extended a) {
     const int e = a.exponentField() - extendedBias;
     if (!isNormal(a) || e < -1022 || e > 1023) return std::nullopt;
-    std::uint64_t q = nearestInteger(a.significand, 52).magnitude;
-    int field = e + doubleBias;
-    if (q == doubleHiddenBit << 1) q >>= 1, ++field;
+    const Rounded53 r = roundedToDouble(a.significand, e);
+    const int field = r.exponent + doubleBias;
     if (field >= doubleMaxExponentField) return std::nullopt;  // overflow
     const std::uint64_t sign = a.negative() ? 1ULL << 63 : 0;
-    return sign | std::uint64_t(field) << 52 | (q & (doubleHiddenBit - 1));
+    return sign | std::uint64_t(field) << 52 | (r.significand & (doubleHiddenBit - 1));
 }
 
 // toDouble(fromInteger16(k) * fromDouble(w)) when w and the result are
@@ -183,26 +182,27 @@ inline std::optional<std::uint64_t> integerTimesDouble(std::int16_t k, std::uint
     return product ? toDouble(*product) : std::nullopt;
 }
 
-// The row step toDouble(ck * c - sqrt((1 - s) * d)) for doubles ck and c,
-// 2^-64 <= s < 1 and d > 0, all normal: 1 - s exact in 128 bits and rounded
-// once, the other steps as above; nothing where a step could leave them.
-[[gnu::flatten]] inline std::optional<std::uint64_t> rowDifference(std::uint64_t ck, std::uint64_t c, Extended s,
-                                                                   Extended d) {
-    const InterchangeFields ckFields = doubleFields(ck), cFields = doubleFields(c);
+// toDouble(a * b - sqrt((1 - s) * d)) for doubles a and b, 2^-64 <= s < 1
+// and d > 0, all normal: 1 - s exact in 128 bits and rounded once, the other
+// steps as above; nothing where a step could leave them.
+[[gnu::flatten]] inline std::optional<std::uint64_t> productMinusRoot(std::uint64_t a, std::uint64_t b, Extended s,
+                                                                      Extended d) {
+    const InterchangeFields aFields = doubleFields(a), bFields = doubleFields(b);
     const int sExponent = s.exponentField() - extendedBias;
-    if (ckFields.exponentField == 0 || ckFields.exponentField == doubleMaxExponentField || cFields.exponentField == 0 ||
-        cFields.exponentField == doubleMaxExponentField || !isNormal(s) || s.negative() || sExponent >= 0 ||
+    if (aFields.exponentField == 0 || aFields.exponentField == doubleMaxExponentField || bFields.exponentField == 0 ||
+        bFields.exponentField == doubleMaxExponentField || !isNormal(s) || s.negative() || sExponent >= 0 ||
         sExponent < -64 || !isNormal(d) || d.negative())
         return std::nullopt;
-    const uint128 exactA = uint128{doubleHiddenBit | ckFields.fraction} * (doubleHiddenBit | cFields.fraction);
-    const std::optional<Extended> a = roundedNormal(ckFields.negative != cFields.negative, exactA,
-                                                    ckFields.exponentField + cFields.exponentField - 2046 - 104 + 127);
+    const uint128 exactProduct = uint128{doubleHiddenBit | aFields.fraction} * (doubleHiddenBit | bFields.fraction);
+    const std::optional<Extended> aTimesB =
+        roundedNormal(aFields.negative != bFields.negative, exactProduct,
+                      aFields.exponentField + bFields.exponentField - 2046 - 104 + 127);
     const uint128 exactD1 = (uint128{1} << 127) - (uint128{s.significand} << (64 + sExponent));  // * 2^-127
     const std::optional<Extended> d1 = roundedNormal(false, exactD1, 0);
-    if (!a || !d1) return std::nullopt;
+    if (!aTimesB || !d1) return std::nullopt;
     const std::optional<Extended> r = product(*d1, d);
     if (!r) return std::nullopt;
-    const std::optional<Extended> difference = sum(*a, *squareRoot(*r), true);
+    const std::optional<Extended> difference = sum(*aTimesB, *squareRoot(*r), true);
     return difference ? toDouble(*difference) : std::nullopt;
 }
 

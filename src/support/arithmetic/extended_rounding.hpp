@@ -3,7 +3,8 @@
 // the carry out of the 64 bits. Every user of the format rounds through it:
 // the software unit (which first shifts a subnormal result to the least
 // exponent), the easy operands, the power primitives and the number text's
-// scaling.
+// scaling. Below it, the one rounding of an extended significand to a
+// double's 53 bits, which every store to a double goes through.
 #pragma once
 
 #include <cstdint>
@@ -80,6 +81,38 @@ constexpr std::optional<Extended> roundedNormalised(bool negative, uint128 value
 constexpr std::optional<Extended> roundedNormal(bool negative, uint128 value, int exponent) {
     const int zeros = leadingZeros(value);
     return roundedNormalised(negative, value << zeros, exponent - zeros);
+}
+
+// A double's significand: 53 bits (fewer for a subnormal result) with the
+// exponent of the leading bit, and whether anything was dropped.
+struct Rounded53 {
+    std::uint64_t significand;
+    int exponent;
+    bool inexact;
+};
+
+// The 64 bits of an extended significand (bit 63 set, or for a subnormal
+// result shifted right to the least exponent, with what was shifted out
+// kept as `sticky`) rounded to nearest-even at 53 bits: 11 bits dropped,
+// and the sticky bit below them, so that half a unit of the last kept bit is
+// 0x800 in units of 2^-12 of it. A carry out of the 53 bits comes only from
+// all ones, which become 2^53 = 2^52 * 2.
+template <RoundingCode code = RoundingCode::Add>
+constexpr Rounded53 roundedToDouble(std::uint64_t significand, int exponent, bool sticky = false) {
+    constexpr int dropped = 64 - 53;
+    std::uint64_t kept = significand >> dropped;
+    const std::uint64_t rest = (significand & ((1ULL << dropped) - 1)) << 1 | (sticky ? 1 : 0);
+    constexpr std::uint64_t half = 1ULL << dropped;
+    bool up;
+    if constexpr (code == RoundingCode::Add) {
+        up = roundsUp((kept & 1) != 0, rest, half);
+    } else {
+        up = rest > half || roundsUp((kept & 1) != 0, rest, half);  // the common case decides first
+    }
+    kept += up ? 1 : 0;
+    if (kept >> 53) [[unlikely]]
+        kept >>= 1, ++exponent;
+    return {kept, exponent, rest != 0};
 }
 
 }  // namespace prismola

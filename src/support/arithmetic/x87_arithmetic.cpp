@@ -121,7 +121,7 @@ Flagged<Ordering> compare(Extended a, Extended b) {
 
 // The steps of ck c - sqrt((1 - s) d) in the registers, one look at the
 // status word at the end.
-PRISMOLA_X87_OPERATION(rowDifference, std::uint64_t, (std::uint64_t ck, std::uint64_t c, Extended s, Extended d),
+PRISMOLA_X87_OPERATION(productMinusRoot, std::uint64_t, (std::uint64_t ck, std::uint64_t c, Extended s, Extended d),
                        ([ck] "m"(ck), [c] "m"(c), [s] "m"(s), [d] "m"(d)),
                        "fldt %[s]\n\t"
                        "fld1\n\t"
@@ -168,7 +168,7 @@ constexpr ArithmeticUnit unit{
     toDouble<exact>,
     toInteger16<exact>,
     toInteger32<exact>,
-    rowDifference<exact>,
+    productMinusRoot<exact>,
     start,
     stop,
 };

@@ -125,7 +125,7 @@ TEST(EasyOperands, IntegerTimesDoubleIsBothStepsOfTheUnit) {
 // The software row step at once against the unit's steps: s from 2^-70 to
 // just below 1 (1 - s exact, or left to the steps), cosines of either sign,
 // d of any size.
-TEST(EasyOperands, RowDifferenceIsTheUnitsSteps) {
+TEST(EasyOperands, ProductMinusRootIsTheUnitsSteps) {
     const ArithmeticUnit& soft = *softwareArithmeticUnit();
     Operands ops;
     int taken = 0;
@@ -136,7 +136,7 @@ TEST(EasyOperands, RowDifferenceIsTheUnitsSteps) {
         const Extended s = makeExtended(false, extendedBias - 1 - static_cast<int>(ops.next() % 70), sBits);
         const Extended d =
             makeExtended(false, extendedBias - static_cast<int>(ops.next() % 100), ops.next() | 1ULL << 63);
-        const auto shortcut = easy::rowDifference(ck, c, s, d);
+        const auto shortcut = easy::productMinusRoot(ck, c, s, d);
         if (!shortcut) continue;
         ++taken;
         const Extended a = soft.multiply(soft.fromDouble(ck).value, soft.fromDouble(c).value).value;
@@ -149,7 +149,7 @@ TEST(EasyOperands, RowDifferenceIsTheUnitsSteps) {
 
 // The row step in one sequence gives what its steps give, on the values of a
 // table and on random ones; a step that would fault still raises.
-TEST(EasyOperands, RowDifferenceMatchesItsSteps) {
+TEST(EasyOperands, ProductMinusRootMatchesItsSteps) {
     Operands ops;
     for (int i = 0; i < 100000; ++i) {
         const double ck =
@@ -162,9 +162,9 @@ TEST(EasyOperands, RowDifferenceMatchesItsSteps) {
         const Extended d =
             makeExtended(false, extendedBias - 20 - static_cast<int>(ops.next() % 30), ops.next() | 1ULL << 63);
         const double steps = toDouble(a - squareRoot((extendedOne - s) * d));
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(rowDifference(ck, c, s, d)), std::bit_cast<std::uint64_t>(steps));
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(productMinusRoot(ck, c, s, d)), std::bit_cast<std::uint64_t>(steps));
     }
-    EXPECT_EQ(testing::raisedError([&] { rowDifference(1, 1, extendedTwo, extendedOne); }),
+    EXPECT_EQ(testing::raisedError([&] { productMinusRoot(1, 1, extendedTwo, extendedOne); }),
               ErrorNumber{5});  // the root of -1
 }
 

@@ -8,14 +8,13 @@ namespace {
 
 // The layout of an IEEE interchange format, as far as the conversions need it.
 struct Interchange {
-    Format format;
     int fractionBits;
     int exponentBits;
     int bias;
     std::uint64_t defaultNaN;
 };
 
-inline constexpr Interchange doubleLayout{doubleFormat, 52, 11, 1023, 0xFFF8000000000000ULL};
+inline constexpr Interchange doubleLayout{52, 11, 1023, 0xFFF8000000000000ULL};
 
 Flagged<Extended> load(std::uint64_t bits, const Interchange& f) {
     const auto [negative, field, fraction] = interchangeFields(bits, f.fractionBits, f.exponentBits);
@@ -50,7 +49,7 @@ std::uint64_t store(Extended a, const Interchange& f, std::uint8_t& flags) {
         case Kind::Zero: flags = 0; return sign;
         case Kind::Finite: break;
     }
-    const Rounded r = roundToFormat(uint128{ua.significand} << 64, ua.exponent, f.format);
+    const Rounded r = roundToDouble(uint128{ua.significand} << 64, ua.exponent);
     flags = r.flags;  // a denormal operand is not flagged by a store
     if (r.overflow) return sign | infinity;
     const std::uint64_t hidden = 1ULL << f.fractionBits;

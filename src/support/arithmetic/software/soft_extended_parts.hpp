@@ -92,8 +92,9 @@ struct Rounded {
 };
 
 // Rounds significand * 2^(exponent - 127), significand non-zero, to nearest
-// even in the format, subnormals included: for a store to a double.
-Rounded roundToFormat(uint128 significand, std::int32_t exponent, Format format);
+// even at a double's precision, subnormals included: a store to a double,
+// through the one rounding to 53 bits.
+Rounded roundToDouble(uint128 significand, std::int32_t exponent);
 
 // The same rounded to the extended format and packed with its sign, through
 // the format's one rounding.

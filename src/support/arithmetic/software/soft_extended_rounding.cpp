@@ -1,7 +1,7 @@
 // The roundings of the software arithmetic: to nearest, ties to even, at the
 // precision of the destination format, with gradual underflow. A result in
-// the extended format rounds through the format's one rounding
-// (extended_rounding.hpp); a store to a double rounds at its 53 bits here.
+// the extended format rounds through the format's one rounding, a store to
+// a double through the one rounding to 53 bits (both extended_rounding.hpp).
 #include "support/arithmetic/extended_rounding.hpp"
 #include "support/arithmetic/software/soft_extended_parts.hpp"
 
@@ -41,23 +41,13 @@ std::uint8_t roundingFlags(bool inexact, bool tiny, bool overflow) {
 
 }  // namespace
 
-Rounded roundToFormat(uint128 significand, std::int32_t exponent, Format format) {
-    Aligned a = aligned(significand, exponent, format);
-    const int restBits = 128 - format.precision;
-    const uint128 restMask = (uint128{1} << restBits) - 1;
-    const uint128 half = uint128{1} << (restBits - 1);
-    uint128 kept = a.significand >> restBits;
-    const uint128 rest = a.significand & restMask;
-    if (rest > half ||
-        roundsUp((kept & 1) != 0, rest, half)) {  // a branch, the common case first: measured faster here
-        ++kept;
-        if (kept >> format.precision) {
-            kept >>= 1;
-            ++a.exponent;
-        }
-    }
-    const bool overflow = a.exponent > format.maxExponent;
-    return {static_cast<std::uint64_t>(kept), a.exponent, overflow, roundingFlags(rest != 0, a.tiny, overflow)};
+Rounded roundToDouble(uint128 significand, std::int32_t exponent) {
+    const Aligned a = aligned(significand, exponent, doubleFormat);
+    // A branch, the common case first: measured faster here.
+    const Rounded53 r = roundedToDouble<RoundingCode::Branch>(
+        static_cast<std::uint64_t>(a.significand >> 64), a.exponent, static_cast<std::uint64_t>(a.significand) != 0);
+    const bool overflow = r.exponent > doubleFormat.maxExponent;
+    return {r.significand, r.exponent, overflow, roundingFlags(r.inexact, a.tiny, overflow)};
 }
 
 Flagged<Extended> roundExtended(bool negative, uint128 significand, std::int32_t exponent) {
