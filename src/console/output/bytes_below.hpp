@@ -22,6 +22,15 @@ constexpr std::uint64_t bytesBelow(std::uint64_t word) {
     return (word - 0x0101010101010101ULL * bound) & ~word & 0x8080808080808080ULL;
 }
 
+// The plain form: byte by byte.
+template <std::uint8_t bound>
+bool holdsByteBelowPlain(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<std::uint8_t>(c) < bound) return true;
+    return false;
+}
+
+// Eight bytes at a time, the rest byte by byte.
 template <std::uint8_t bound>
 bool holdsByteBelow(std::string_view text) {
     std::size_t i = 0;

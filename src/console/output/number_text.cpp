@@ -124,6 +124,21 @@ bool atLeastThreshold(Extended s) {
            (s.exponentField() == threshold.exponentField() && s.significand >= threshold.significand);
 }
 
+// s = |value| * 10^-k in [0.1 - 10^-17, T) for a finite non-zero double,
+// and the 72-bit fraction F of s + 922 * 2^-64 that its digits are cut from.
+[[gnu::always_inline]] inline DigitFraction fraction(std::uint64_t bits) {
+    const Extended a = extendedOfFiniteDouble(bits & ~(1ULL << 63));  // |value|, exactly
+    int k = decimalExponentEstimate(a.exponentField(), static_cast<int>(a.significand >> 56));
+
+    Extended s = scaled(a, k);
+    if (atLeastThreshold(s)) {
+        ++k;
+        s = product(s, tenth);
+    }
+    const int r = 16382 - s.exponentField();
+    return {(uint128{s.significand} << 8 >> r) + (uint128{roundingIncrement} << 8), k};
+}
+
 // Digits in one word: for a finite non-zero double the sixteen cut from its
 // scaling, how many remain without the "0" digits at the end, the decimal
 // exponent; for zero and the special strings the same fields.
@@ -134,27 +149,15 @@ struct Cut {
 };
 
 [[gnu::always_inline]] inline Cut cut(std::uint64_t bits) {
-    const Extended a = extendedOfFiniteDouble(bits & ~(1ULL << 63));  // |value|, exactly
-    int k = decimalExponentEstimate(a.exponentField(), static_cast<int>(a.significand >> 56));
-
-    Extended s = scaled(a, k);
-    if (atLeastThreshold(s)) {
-        ++k;
-        s = product(s, tenth);
-    }
-
-    // Cut 16 digits from the 72-bit fraction F of s + 922 * 2^-64: taking
-    // the integer part of F * 10 sixteen times is the integer part of
-    // F * 10^16 / 2^72. Its first eight digits are the integer part of
-    // F * 10^8 / 2^72, the other eight that of the fraction left times 10^8,
-    // so no division splits them.
-    const int r = 16382 - s.exponentField();
-    const uint128 f = (uint128{s.significand} << 8 >> r) + (uint128{roundingIncrement} << 8);
-    constexpr uint128 fraction72 = (uint128{1} << 72) - 1;
-    const uint128 high = f * 100'000'000u;  // below 2^99
-    const uint128 low = (high & fraction72) * 100'000'000u;
+    const DigitFraction d = fraction(bits);
+    // Cut 16 digits from F: taking the integer part of F * 10 sixteen times
+    // is the integer part of F * 10^16 / 2^72. Its first eight digits are
+    // the integer part of F * 10^8 / 2^72, the other eight that of the
+    // fraction left times 10^8, so no division splits them.
+    const uint128 high = d.fraction * 100'000'000u;  // below 2^99
+    const uint128 low = (high & digitFractionMask) * 100'000'000u;
     const uint128 digits = sixteenDigits(static_cast<std::uint32_t>(high >> 72), static_cast<std::uint32_t>(low >> 72));
-    return {digits, 16 - trailingZeroDigits(digits), k};
+    return {digits, 16 - trailingZeroDigits(digits), d.exponent};
 }
 
 // The five bytes of a special string in the first bytes of a word, in
@@ -183,6 +186,8 @@ bool isZero(std::uint64_t bits) { return (bits << 1) == 0; }  // of either sign
 bool isSpecial(std::uint64_t bits) { return doubleFields(bits).exponentField == doubleMaxExponentField; }
 
 }  // namespace
+
+DigitFraction digitFraction(double value) { return fraction(std::bit_cast<std::uint64_t>(value)); }
 
 DecimalDigits decimalDigits(double value) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);

@@ -50,6 +50,18 @@ private:
 DecimalDigits decimalDigits(double value);
 NumberText numberText(double value);
 
+// What the digits of a finite non-zero double are cut from: the 72-bit
+// fraction F of its scaling s = |value| * 10^-exponent, s in [0.1, 1), with
+// the increment that makes the cut round; the digits are the integer parts
+// of F * 10, taken sixteen times. numberText makes them sixteen at a time
+// (number_text.cpp), the plain form one at a time (number_text_plain.hpp).
+struct DigitFraction {
+    uint128 fraction;  // below 2^72
+    int exponent;      // value = 0.d1d2... * 10^exponent
+};
+inline constexpr uint128 digitFractionMask = (uint128{1} << 72) - 1;
+DigitFraction digitFraction(double value);
+
 // The decimal exponent the digit generation starts from, for a finite
 // non-zero double a whose exact extended value has the exponent field e and
 // the top significand byte h (128 ... 255): k = floor(t / 2^16) with
