@@ -79,8 +79,8 @@ set_target_properties(prismola_page PROPERTIES SUFFIX .js PRISMOLA_STATIC_MPFR O
 # The page's own files, copied beside the module on every build (after its
 # link), so that a change to them needs no new link; then the service
 # worker that keeps them all for use offline, with their version.
-set(prismola_page_modules prismola.js page_texts.js screen_news.js page_inputs.js screen_fit.js phone_keyboard.js
-  pc_keys.js sticky_modifiers.js program_loader.js offline.js)
+set(prismola_page_modules prismola.js page_texts.js screen_news.js blink_setting.js page_storage.js page_inputs.js
+  screen_fit.js phone_keyboard.js pc_keys.js sticky_modifiers.js program_loader.js offline.js)
 set(prismola_page_own_files index.html ${prismola_page_modules} manifest.webmanifest icon.svg)
 list(TRANSFORM prismola_page_own_files PREPEND ${prismola_web_dir}/ OUTPUT_VARIABLE prismola_page_own_paths)
 add_custom_target(prismola_page_files ALL

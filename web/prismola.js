@@ -14,6 +14,7 @@
 // strings, window.prismola.exitStatus() the status once the run has ended
 // (null before), window.prismola.waiting() whether the program has taken
 // every key and waits for the next.
+import { watchBlinkSetting } from './blink_setting.js';
 import { keepForOffline } from './offline.js';
 import { KEY, PASTE } from './page_inputs.js';
 import { putTexts, text } from './page_texts.js';
@@ -71,7 +72,6 @@ import { StickyModifiers } from './sticky_modifiers.js';
   const restartButton = $('restart');
   const breakButton = $('ctrl-break');
   const muteBox = $('mute');
-  const steadyBox = $('steady');
   const context = canvas.getContext('2d', { alpha: false });
   // The picture in device pixels: a cell is cellPixels of them each way,
   // its dot d the device pixels p whose middle lies in it,
@@ -96,7 +96,7 @@ import { StickyModifiers } from './sticky_modifiers.js';
   let frameRequested = false;
   let textBlinkOn = true;
   let textBlinkTimer = 0;
-  let steady = false;     // nothing blinks (steadyBox)
+  let steady = false;     // nothing blinks (blink_setting.js)
   let bellFlashing = false;
   let deviceScale = 1;   // device pixels per pixel of the picture
   let pixelRatio = 1;    // device pixels per CSS pixel
@@ -282,12 +282,13 @@ import { StickyModifiers } from './sticky_modifiers.js';
   function fitScale() {
     pixelRatio = window.devicePixelRatio || 1;
     const full = document.fullscreenElement === frameEl;
-    const zoomed = zoom.factor();
-    const factor = full ? 1 : zoomed;
+    // Asked in full screen too, so that it follows every change.
+    const zoomFactor = zoom.factor();
+    const factor = full ? 1 : zoomFactor;
     // The window's device pixels are the same at every zoom; the page's
     // margins are CSS pixels at 100 %.
     const roomWidth = (full ? window.innerWidth : document.documentElement.clientWidth) * pixelRatio;
-    const roomHeight = (window.innerHeight * pixelRatio - (full ? 0 : (2 * PAGE_MARGIN * pixelRatio) / factor));
+    const roomHeight = window.innerHeight * pixelRatio - (full ? 0 : (2 * PAGE_MARGIN * pixelRatio) / factor);
     // A cell is a whole number of device pixels: the scale at 100 % is a
     // whole number of eighths, and zoomed it is rounded to one.
     const scaleAt100 = screenScale(WIDTH + 2 * BORDER, HEIGHT + 2 * BORDER, roomWidth, roomHeight);
@@ -639,34 +640,14 @@ import { StickyModifiers } from './sticky_modifiers.js';
     if (frameEl.requestFullscreen) frameEl.requestFullscreen().then(lock, () => {});
     frameEl.focus();
   });
-  // Nothing blinks where the system asks for reduced motion, or where the
-  // switch is set; the switch follows the system's setting, and a choice
-  // made with it is kept for the next visit.
-  const STEADY_KEPT_AS = 'prismola-steady';
-  const reducedMotion = matchMedia('(prefers-reduced-motion: reduce)');
-  function setSteady(on) {
+  // The cursor's blink is the style sheet's (index.html), the characters'
+  // the text blink timer's.
+  watchBlinkSetting($('steady'), (on) => {
     steady = on;
-    steadyBox.checked = on;
     document.documentElement.classList.toggle('steady', on);
     setTextBlink(false);
     everythingDirty = true;
     requestFrame();
-  }
-  let keptSteady = null;
-  try {
-    keptSteady = localStorage.getItem(STEADY_KEPT_AS);
-  } catch {
-    // no storage: the system's setting alone
-  }
-  setSteady(keptSteady === null ? reducedMotion.matches : keptSteady === 'on');
-  reducedMotion.addEventListener('change', () => setSteady(reducedMotion.matches));
-  steadyBox.addEventListener('change', () => {
-    setSteady(steadyBox.checked);
-    try {
-      localStorage.setItem(STEADY_KEPT_AS, steady ? 'on' : 'off');
-    } catch {
-      // as above
-    }
   });
 
   document.addEventListener('fullscreenchange', fitScale);
