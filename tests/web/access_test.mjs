@@ -110,6 +110,16 @@ test('what a screen reader hears, in German: the prompt, a digit typed, the curs
   const want = JSON.stringify({ languages: ['de', 'de'], padded: 0, wronglyHidden: 0, told: 17, cursorHidden: 'true' });
   await waitFor(page, `the screen as text to be ${want}`, async () => (await layer()) === want)
     .catch(async (error) => { throw new Error(`${error.message.split('\n')[0]}: it is ${await layer()}`); });
+  if (!firefox) {
+    // Chromium's accessibility tree of the screen: the text and the phone's
+    // field, nothing of the picture or the cursor; the rows as shown.
+    const tree = await page.accessibility.snapshot({ interestingOnly: false, root: await page.$('#screen') });
+    const parts = tree.children.map((node) => node.role).join(' ');
+    const told = tree.children[0].children.map((row) => row.children?.[0]?.name ?? '');
+    const shown = (await screenText(page)).map((row) => row.trimEnd()).filter((row) => row);
+    if (parts !== 'document textbox' || JSON.stringify(told) !== JSON.stringify(shown))
+      throw new Error(`the screen's accessibility tree: ${parts}, rows ${JSON.stringify(told)}`);
+  }
   await page.keyboard.type('x');  // the next pass: its question
   await waitForNews(page, ['Gib die Winkelauflösung n ein?']);
   await page.keyboard.type('15');
