@@ -39,7 +39,7 @@ const TEXTS = {
   keyAlt: { en: 'Alt', de: 'Alt' },
   heldTip: { en: 'Held for the next key', de: 'Bleibt für die nächste Taste gedrückt' },
   mute: { en: 'Mute the bell', de: 'Signalton stumm' },
-  steady: { en: 'Stop the blinking', de: 'Nicht blinken' },
+  steady: { en: 'Stop the blinking', de: 'Kein Blinken' },
   copy: { en: 'Copy the screen as text', de: 'Bildschirm als Text kopieren' },
   fullScreen: { en: 'Full screen', de: 'Vollbild' },
   restart: { en: 'Start again', de: 'Neu starten' },
