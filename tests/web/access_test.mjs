@@ -82,13 +82,16 @@ test('the keyboard: Tab in the screen is the program\'s; Ctrl+Down to the keys b
 
 test('what a screen reader hears, in German: the prompt, a digit typed, the cursor moved, the n = 3 table in ' +
      'summary, a report and its key prompt; the screen as text', async (page) => {
+  const prompt = PROMPT.trim();
   await loadPage(page, server.url);
   await waitForNews(page, ['Anzeige einer Cosinus-Tabelle', 'Der minimale Winkel (Schrittweite) beträgt 60°/2^n',
-                           'Gib die Winkelauflösung n ein?']);
-  for (const [keys, heard] of [['1', '1'], ['Home', '1'], ['End', 'Leerzeichen'], ['Backspace', null]]) {
-    if (keys.length === 1) await page.keyboard.type(keys);
-    else await press(page, keys);
-    await waitForNews(page, [heard || 'Gib die Winkelauflösung n ein?']);
+                           prompt]);
+  // Each key and what is heard after it: a digit typed, the character the
+  // cursor moved to, the whole line where a character went.
+  for (const [key, heard] of [['1', '1'], ['2', '2'], ['Home', '1'], ['End', 'Leerzeichen'], ['ArrowLeft', '2'],
+                              ['Backspace', `${prompt} 2`], ['Escape', prompt]]) {
+    await press(page, key);
+    await waitForNews(page, [heard]);
   }
   await page.keyboard.type('3');
   await press(page, 'Enter');
@@ -121,7 +124,7 @@ test('what a screen reader hears, in German: the prompt, a digit typed, the curs
       throw new Error(`the screen's accessibility tree: ${parts}, rows ${JSON.stringify(told)}`);
   }
   await page.keyboard.type('x');  // the next pass: its question
-  await waitForNews(page, ['Gib die Winkelauflösung n ein?']);
+  await waitForNews(page, [prompt]);
   await page.keyboard.type('15');
   await press(page, 'Enter');
   await waitForNews(page, ['cos 0° = 1.0000000000000000', 'cos .0018310546875 ° = .9999999994893453',
