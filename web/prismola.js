@@ -650,9 +650,21 @@ import { StickyModifiers } from './sticky_modifiers.js';
     requestFrame();
   });
 
-  document.addEventListener('fullscreenchange', fitScale);
-  window.addEventListener('resize', fitScale);
-  zoom.onChange(fitScale);
+  // Fitted once the window's changes of a frame are all in: a zoom may
+  // arrive as a change of the pixel ratio and then one of the window's
+  // size, which only together tell a zoom from a move to another display.
+  let fitRequested = false;
+  const requestFit = () => {
+    if (fitRequested) return;
+    fitRequested = true;
+    requestAnimationFrame(() => {
+      fitRequested = false;
+      fitScale();
+    });
+  };
+  document.addEventListener('fullscreenchange', requestFit);
+  window.addEventListener('resize', requestFit);
+  zoom.onChange(requestFit);
   fitScale();
 
   window.prismola = {

@@ -183,10 +183,12 @@ test('zoom: at 200 % and 400 % the screen is larger than at 100 % (1.875 device 
   // as many device pixels as before.
   const devicePixelsPerDot = async (zoom) => {
     await page.setViewport({ width: 1280 / zoom, height: 800 / zoom, deviceScaleFactor: zoom });
+    // Fitted anew: the canvas has as many pixels as it covers device pixels.
     return waitFor(page, `the screen fitted at ${zoom * 100} %`, () => page.evaluate((z) => {
-      const canvas = document.getElementById('canvas').getBoundingClientRect();
-      const cell = (canvas.width * devicePixelRatio) / 80;
-      return devicePixelRatio === z && Math.abs(cell - Math.round(cell)) < 1e-6 && cell / 8;
+      const canvas = document.getElementById('canvas');
+      const devicePixels = canvas.getBoundingClientRect().width * devicePixelRatio;
+      const cell = canvas.width / 80;
+      return devicePixelRatio === z && Math.abs(devicePixels - canvas.width) < 1e-6 && cell / 8;
     }, zoom));
   };
   await page.setViewport({ width: 1280, height: 800 });
