@@ -9,7 +9,6 @@
 #include "platform/windows/console_text.hpp"
 #include "platform/windows/console_window.hpp"
 #include "platform/windows/vt_screen.hpp"
-#include "platform/windows/windows_keys.hpp"
 
 namespace prismola {
 namespace {
@@ -179,7 +178,7 @@ void WindowsConsole::readEvents() {
             if (events[i].EventType == WINDOW_BUFFER_SIZE_EVENT) resized = true;
             if (events[i].EventType != KEY_EVENT) continue;
             const KEY_EVENT_RECORD& event = events[i].Event.KeyEvent;
-            if (const std::optional<PcKey> key = pcKeyOf(event))
+            if (const std::optional<PcKey> key = keyboard_.keyOf(event))
                 keys_.insert(keys_.end(), std::max<WORD>(event.wRepeatCount, 1), *key);
         }
     }

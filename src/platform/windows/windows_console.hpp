@@ -17,6 +17,7 @@
 #include "platform/device/kept_frame.hpp"
 #include "platform/windows/console_screen.hpp"
 #include "platform/windows/windows_api.hpp"
+#include "platform/windows/windows_keyboard.hpp"
 
 namespace prismola {
 
@@ -81,6 +82,7 @@ private:
     KeptFrame kept_;
     FramePacing pacing_;
 
+    WindowsKeyboard keyboard_;
     std::deque<PcKey> keys_;  // translated, not yet taken
     bool inputEnded_ = false;
 };
