@@ -5,23 +5,6 @@
 #include "platform/windows/windows_keys.hpp"
 
 namespace prismola {
-namespace {
-
-// The keys that change how others are read: held with Alt, they neither
-// end a number nor stand for a key that came.
-bool isShiftOrLock(WORD virtualKey) {
-    switch (virtualKey) {
-        case VK_SHIFT:
-        case VK_CONTROL:
-        case VK_MENU:
-        case VK_CAPITAL:
-        case VK_NUMLOCK:
-        case VK_SCROLL: return true;
-        default: return false;
-    }
-}
-
-}  // namespace
 
 std::optional<PcKey> WindowsKeyboard::keyOf(const KEY_EVENT_RECORD& event) {
     if (event.wVirtualKeyCode == VK_MENU) {
@@ -43,6 +26,8 @@ std::optional<PcKey> WindowsKeyboard::keyOf(const KEY_EVENT_RECORD& event) {
     const DWORD state = event.dwControlKeyState;
     const bool alt = (state & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) != 0;
     const bool ctrl = (state & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) != 0;
+    // Shift, Ctrl and the locks pressed with Alt held neither end a number
+    // nor count as a key that came.
     if (event.bKeyDown && alt && !isShiftOrLock(event.wVirtualKeyCode)) {
         keyCame_ = true;
         const std::optional<int> digit = ctrl ? std::nullopt : keypadDigitOf(event);

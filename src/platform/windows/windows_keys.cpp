@@ -132,6 +132,18 @@ bool isKeypadKey(const KEY_EVENT_RECORD& event) {
 
 }  // namespace
 
+bool isShiftOrLock(WORD virtualKey) {
+    switch (virtualKey) {
+        case VK_SHIFT:
+        case VK_CONTROL:
+        case VK_MENU:
+        case VK_CAPITAL:
+        case VK_NUMLOCK:
+        case VK_SCROLL: return true;
+        default: return false;
+    }
+}
+
 // By position, scan codes 0x47 to 0x53 as keypadCursorKey has them.
 std::optional<int> keypadDigitOf(const KEY_EVENT_RECORD& event) {
     constexpr int none = -1;
@@ -150,13 +162,8 @@ std::optional<PcKey> pcKeyOf(const KEY_EVENT_RECORD& event) {
         // makes of a pasted character no key types.
         return virtualKey == VK_MENU ? typed(event.uChar.UnicodeChar) : std::nullopt;
     }
+    if (isShiftOrLock(virtualKey)) return std::nullopt;
     switch (virtualKey) {
-        case VK_SHIFT:
-        case VK_CONTROL:
-        case VK_MENU:
-        case VK_CAPITAL:
-        case VK_NUMLOCK:
-        case VK_SCROLL:
         case VK_LWIN:
         case VK_RWIN:
         case VK_PAUSE:

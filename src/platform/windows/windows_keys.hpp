@@ -20,6 +20,9 @@ namespace prismola {
 // event with a repeat count: the caller repeats the key.
 std::optional<PcKey> pcKeyOf(const KEY_EVENT_RECORD& event);
 
+// Shift, Ctrl, Alt and the lock keys: the keys that change how others are
+// read and are no key of their own.
+bool isShiftOrLock(WORD virtualKey);
 // The digit of a key of the numeric keypad itself (not of the grey block
 // beside it), by its position, whatever Num Lock makes of it.
 std::optional<int> keypadDigitOf(const KEY_EVENT_RECORD& event);

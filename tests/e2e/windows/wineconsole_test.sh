@@ -46,17 +46,14 @@ cp -al "$WINEPREFIX/drive_c" "$prefix/"
 cp -a "$WINEPREFIX"/*.reg "$WINEPREFIX/.update-timestamp" "$WINEPREFIX/dosdevices" "$prefix/"
 export WINEPREFIX=$prefix WINEDEBUG=-all
 
-# wine's states can take longer than a terminal's (a window to make, a
-# process to start): the same polling as wait_until, with a deadline of 30 s.
-wait_long() {  # description condition [args for $1 $2 in the condition]
-    local description=$1 condition=$2
-    shift 2
-    for _ in $(seq 600); do
-        if (set -- "$@"; eval "$condition") >/dev/null 2>&1; then return 0; fi
-        sleep 0.05
-    done
-    fail "timed out waiting until $description; the window shows:
-$(sed 's/ *$//' "$work/screen" 2>/dev/null)"
+# A failure shows the pane, and the console's window as the probe last read it.
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- pane:" >&2
+    t capture-pane -p >&2 || true
+    echo "--- the console's window:" >&2
+    sed 's/ *$//' "$work/screen" >&2 2>/dev/null || true
+    exit 1
 }
 
 # What the window shows, as the probe last read it: a row (1-based) without
@@ -64,7 +61,7 @@ $(sed 's/ *$//' "$work/screen" 2>/dev/null)"
 screen_row() { sed -n "$1p" "$work/screen" | sed 's/ *$//'; }
 screen_text() { sed 's/ *$//' "$work/screen"; }
 expect_row() {  # row text what
-    wait_long "row $1 shows '$2' ($3)" '[ "$(screen_row "$1")" = "$2" ]' "$1" "$2"
+    wait_until "row $1 shows '$2' ($3)" '[ "$(screen_row "$1")" = "$2" ]' "$1" "$2"
 }
 press() { xdotool key --delay 40 "$@"; }
 # Alt held over keys: the release of Alt is what enters a code.
@@ -88,7 +85,7 @@ wait_for_exit
 
 Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-wait_long "Xvfb has started" '[ -s "$work/display" ]'
+wait_until "Xvfb has started" '[ -s "$work/display" ]'
 export DISPLAY=":$(cat "$work/display")"
 # The keypad types digits, as for a user with Num Lock on.
 xdotool key Num_Lock
@@ -100,11 +97,11 @@ run_windows() {
     rm -f "$work/screen" "$work/probe"
     wineconsole "$probe" --screen "$work/screen" "$work/probe" "$exe" >/dev/null 2>&1 &
     console=$!
-    wait_long "the prompt is drawn" '[ "$(screen_row 3)" = "$prompt" ]'
-    wait_long "the console's window" '[ -n "$(xdotool search --onlyvisible --name console_probe)" ]'
+    wait_until "the prompt is drawn" '[ "$(screen_row 3)" = "$prompt" ]'
+    wait_until "the console's window" '[ -n "$(xdotool search --onlyvisible --name console_probe)" ]'
     window=$(xdotool search --onlyvisible --name console_probe | head -1)
     xdotool windowfocus "$window" mousemove --window "$window" 40 40
-    wait_long "a key reaches the program" \
+    wait_until "a key reaches the program" \
         '[ "$(screen_row 3)" != "$prompt" ] || { press 1; sleep 0.5; [ "$(screen_row 3)" != "$prompt" ]; }'
     press Escape
     expect_row 3 "$prompt" "the line erased by Esc"
@@ -115,7 +112,7 @@ run_windows() {
 run_ended() { ! grep -qE '^State:[[:space:]]+[^Z]' "/proc/$console/status" 2>/dev/null; }
 # Once the run has ended: its status, and the console as the probe found it.
 expect_end() {  # status
-    wait_long "the run has ended" run_ended
+    wait_until "the run has ended" run_ended
     local status=0
     wait "$console" || status=$?
     console=
@@ -125,13 +122,13 @@ expect_end() {  # status
 # Answers the key prompt: keys before its short pause has ended are
 # discarded, so one is pressed until the run has ended.
 answer_key_prompt() {
-    wait_long "the key prompt is answered" 'run_ended || { press x; sleep 0.2; run_ended; }'
+    wait_until "the key prompt is answered" 'run_ended || { press x; sleep 0.2; run_ended; }'
 }
 
 # n = 3, row for row as on Linux.
 run_windows
 press 3 Return
-wait_long "the table is drawn" 'screen_text | grep -qx " Weiter mit beliebiger Taste, Abbruch mit Esc"'
+wait_until "the table is drawn" 'screen_text | grep -qx " Weiter mit beliebiger Taste, Abbruch mit Esc"'
 screen_text >"$work/windows-3"
 diff "$work/linux-3" "$work/windows-3" >&2 || fail "the n = 3 screen differs from the Linux program's"
 press Escape
@@ -162,7 +159,7 @@ press Right F1
 with_alt KP_0 KP_5 KP_4
 expect_row 3 "$prompt 119 56" "Right past the 5, F1 doing nothing, Alt with the keypad's 0, 5 and 4"
 press KP_Enter
-wait_long "the report's key prompt" 'screen_text | grep -qx "Beliebige Taste zum Fortsetzen drücken"'
+wait_until "the report's key prompt" 'screen_text | grep -qx "Beliebige Taste zum Fortsetzen drücken"'
 expect_row 8 "Division durch Null in Modul PRISMOLA an Adresse 0E4B:0161" "the report of n = 11956"
 answer_key_prompt
 expect_end 11
@@ -174,7 +171,7 @@ run_windows
 press 1 2
 expect_row 3 "$prompt 12" "typed before Ctrl-C"
 press ctrl+c
-wait_long "the key prompt after Ctrl-C" 'screen_text | grep -qx "Beliebige Taste zum Fortsetzen drücken"'
+wait_until "the key prompt after Ctrl-C" 'screen_text | grep -qx "Beliebige Taste zum Fortsetzen drücken"'
 expect_row 3 "$prompt 12*Unterbrochen*" "Ctrl-C"
 answer_key_prompt
 expect_end 130

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/windows/windows_keyboard.hpp"
+#include "platform/windows/key_records.hpp"
 
 namespace prismola {
 namespace {
@@ -20,28 +21,18 @@ namespace {
 constexpr DWORD alt = LEFT_ALT_PRESSED;
 constexpr DWORD numLock = NUMLOCK_ON;
 
-KEY_EVENT_RECORD record(bool down, WORD virtualKey, WORD scan, wchar_t character, DWORD state) {
-    KEY_EVENT_RECORD event{};
-    event.bKeyDown = down ? TRUE : FALSE;
-    event.wRepeatCount = 1;
-    event.wVirtualKeyCode = virtualKey;
-    event.wVirtualScanCode = scan;
-    event.uChar.UnicodeChar = character;
-    event.dwControlKeyState = state;
-    return event;
-}
+using testing::pressed;
+using testing::released;
 
-KEY_EVENT_RECORD altDown(DWORD state = alt | numLock) { return record(true, VK_MENU, 0x38, 0, state); }
-KEY_EVENT_RECORD altUp(wchar_t character, DWORD state = numLock) {
-    return record(false, VK_MENU, 0x38, character, state);
-}
+KEY_EVENT_RECORD altDown(DWORD state = alt | numLock) { return pressed(VK_MENU, 0x38, 0, state); }
+KEY_EVENT_RECORD altUp(wchar_t character, DWORD state = numLock) { return released(VK_MENU, 0x38, character, state); }
 
 // A keypad digit pressed and let go with Alt held, as Windows reports it with
 // Num Lock on: VK_NUMPAD0 + digit at the digit's position, no character.
 std::vector<KEY_EVENT_RECORD> keypadDigit(int digit) {
     constexpr WORD scans[] = {0x52, 0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49};
     const auto key = static_cast<WORD>(VK_NUMPAD0 + digit);
-    return {record(true, key, scans[digit], 0, alt | numLock), record(false, key, scans[digit], 0, alt | numLock)};
+    return {pressed(key, scans[digit], 0, alt | numLock), released(key, scans[digit], 0, alt | numLock)};
 }
 
 std::string shown(const std::vector<PcKey>& keys) {
@@ -88,11 +79,10 @@ TEST(WindowsKeyboard, AltWithTheKeypadsDigitsEntersTheCodeAsThePcDid) {
          {}},
         // Without Num Lock the digits come as the cursor keys, at the same places.
         {"Alt, keypad 5, 3 without Num Lock: 53 is 5",
-         keysOf({{altDown(alt), record(true, VK_CLEAR, 0x4C, 0, alt), record(true, VK_NEXT, 0x51, 0, alt)},
-                 {altUp(L'5', 0)}}),
+         keysOf({{altDown(alt), pressed(VK_CLEAR, 0x4C, 0, alt), pressed(VK_NEXT, 0x51, 0, alt)}, {altUp(L'5', 0)}}),
          {characterKey('5')}},
         {"the grey block's Home is no digit: Alt-Home",
-         keysOf({{altDown(), record(true, VK_HOME, 0x47, 0, alt | numLock | ENHANCED_KEY)}, {altUp(0)}}),
+         keysOf({{altDown(), pressed(VK_HOME, 0x47, 0, alt | numLock | ENHANCED_KEY)}, {altUp(0)}}),
          {extendedKey(0x97)}},
     };
     for (const Case& c : cases) EXPECT_EQ(shown(c.keys), shown(c.expected)) << c.name;
@@ -102,26 +92,26 @@ TEST(WindowsKeyboard, AltsReleaseGivesItsCharacterOnlyWhereNoKeyCame) {
     const Case cases[] = {
         // wine's console repeats the letter with Alt's release.
         {"Alt, A, Alt up carrying 'a': Alt-A alone",
-         keysOf({{altDown(), record(true, 'A', 0x1E, L'a', alt | numLock)},
-                 {record(false, 'A', 0x1E, L'a', alt | numLock), altUp(L'a')}}),
+         keysOf({{altDown(), pressed('A', 0x1E, L'a', alt | numLock)},
+                 {released('A', 0x1E, L'a', alt | numLock), altUp(L'a')}}),
          {extendedKey(0x1E)}},
         {"Alt, A, Alt up before A up, carrying 'a'",
-         keysOf({{altDown(), record(true, 'A', 0x1E, L'a', alt | numLock), altUp(L'a')},
-                 {record(false, 'A', 0x1E, L'a', numLock)}}),
+         keysOf(
+             {{altDown(), pressed('A', 0x1E, L'a', alt | numLock), altUp(L'a')}, {released('A', 0x1E, L'a', numLock)}}),
          {extendedKey(0x1E)}},
         // A pasted character no key types comes with Alt's release alone.
         {"a paste: Alt down and up carrying é", keysOf({{altDown(), altUp(L'\u00E9')}}), {characterKey(0x82)}},
         {"a paste: Alt's release carrying é without its press", keysOf({{altUp(L'\u00E9')}}), {characterKey(0x82)}},
         // A key after the digits ends the number, as on the PC.
         {"Alt, keypad 6, then B: Alt-B alone",
-         keysOf({{altDown()}, keypadDigit(6), {record(true, 'B', 0x30, L'b', alt | numLock)}, {altUp(0)}}),
+         keysOf({{altDown()}, keypadDigit(6), {pressed('B', 0x30, L'b', alt | numLock)}, {altUp(0)}}),
          {extendedKey(0x30)}},
         // Shift, the locks and Alt's own repeated press leave the number as it is.
         {"Alt held (repeating), Num Lock, Shift between the digits: 65 is A",
          keysOf({{altDown()},
                  keypadDigit(6),
-                 {altDown(), record(true, VK_NUMLOCK, 0x45, 0, alt | numLock | ENHANCED_KEY),
-                  record(true, VK_SHIFT, 0x2A, 0, alt | numLock | SHIFT_PRESSED)},
+                 {altDown(), pressed(VK_NUMLOCK, 0x45, 0, alt | numLock | ENHANCED_KEY),
+                  pressed(VK_SHIFT, 0x2A, 0, alt | numLock | SHIFT_PRESSED)},
                  keypadDigit(5),
                  {altUp(L'A')}}),
          {characterKey('A')}},
