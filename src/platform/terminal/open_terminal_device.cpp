@@ -50,7 +50,7 @@ TerminalTraits terminalTraits(const TerminalEnvironment& environment) {
     // Terminals that take 24-bit colour say so in COLORTERM; every other one
     // this side of the Linux console has the 256-colour palette, also when
     // TERM names the plain type (xterm, screen).
-    if (asksForTrueColour(colorTerm)) {
+    if (colorTerm == "truecolor" || colorTerm == "24bit") {
         traits.colors = ColorMode::TrueColor;
     } else if (hasSixteenColoursAtMost(*term)) {
         traits.colors = ColorMode::Ansi16;

@@ -12,8 +12,4 @@ OpenedDevice openConsoleOrMemory(const OsServices& os, const ConsoleOpen& open) 
     return {std::make_unique<MemoryDevice>(), true, true};
 }
 
-bool asksForTrueColour(std::optional<std::string_view> colorTerm) {
-    return colorTerm == "truecolor" || colorTerm == "24bit";
-}
-
 }  // namespace prismola

@@ -1,13 +1,11 @@
 // The step every back-end's opener shares: its own console when standard
 // input or output is one and it can be opened, otherwise (pipelines) the
 // console in memory, so that a run between pipes never touches or needs a
-// terminal. And what the environment says of colours on every platform.
+// terminal.
 #pragma once
 
 #include <functional>
 #include <memory>
-#include <optional>
-#include <string_view>
 
 #include "platform/device/console_device.hpp"
 #include "platform/device/opened_device.hpp"
@@ -21,9 +19,5 @@ namespace prismola {
 // memory has no keyboard that could be waited for.
 using ConsoleOpen = std::function<std::unique_ptr<ConsoleDevice>(bool keysFromConsole)>;
 OpenedDevice openConsoleOrMemory(const OsServices& os, const ConsoleOpen& open);
-
-// Whether COLORTERM's value (nothing: not set) asks for 24-bit colour, as
-// the terminals that take it say: truecolor or 24bit.
-bool asksForTrueColour(std::optional<std::string_view> colorTerm);
 
 }  // namespace prismola

@@ -5,8 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/device/cp437.hpp"
-#include "platform/device/vga_palette.hpp"
+#include "platform/device/own_texts.hpp"
+#include "platform/toolkit/cp437.hpp"
+#include "platform/toolkit/vga_palette.hpp"
 #include "platform/windows/console_window.hpp"
 
 namespace prismola {
@@ -61,19 +62,14 @@ bool CellScreen::canShow(int columns, int rows) const {
 
 std::optional<std::string> CellScreen::whyNoScreen() const {
     if (buffer_ != nullptr) return std::nullopt;
-    return "Die Konsole gibt dem Programm keinen eigenen Bildschirmpuffer (Windows-Fehler " +
-           std::to_string(bufferError_) +
-           "); es geht mit umgeleiteter Ein- und Ausgabe (prismola < Eingabe > Ausgabe).\r\n";
+    return noScreenBufferLine(bufferError_);
 }
 
 // The console's window grows up to the screen, in cells of its font.
 std::optional<std::string> CellScreen::whyNot() const {
     if (buffer_ == nullptr) return std::nullopt;  // whyNoScreen says it
     const COORD largest = GetLargestConsoleWindowSize(user_);
-    return "Mit ihrer Schrift zeigt die Konsole h\x94"
-           "chstens " +
-           std::to_string(largest.Y) + " Zeilen zu " + std::to_string(largest.X) +
-           " Spalten; eine kleinere Schrift (Eigenschaften des Fensters) hilft.";
+    return consoleFontLimitText(largest.Y, largest.X);
 }
 
 // A window that does not take the size once the buffer is active is a

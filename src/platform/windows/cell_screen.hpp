@@ -31,7 +31,6 @@ public:
     bool take(int columns, int rows) override;
     void draw(const Frame& frame) override;
     void invalidate() override;
-    void scrollRowsUp(int, int) override {}  // only the rows that changed are written anyway
     void bell() override;
     void giveBack() override;
 

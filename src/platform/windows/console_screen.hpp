@@ -35,8 +35,6 @@ public:
     // What the console shows is unknown (its window was resized): the next
     // frame is drawn whole.
     virtual void invalidate() = 0;
-    // Rows top+1 ... bottom of the frame last drawn moved up one row.
-    virtual void scrollRowsUp(int top, int bottom) = 0;
     virtual void bell() = 0;
     // Gives the console back as it was found (once, after take).
     virtual void giveBack() = 0;

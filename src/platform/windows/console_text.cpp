@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/device/cp437.hpp"
+#include "platform/toolkit/cp437.hpp"
 
 namespace prismola {
 namespace {

@@ -31,7 +31,6 @@ public:
     bool take(int columns, int rows) override;
     void draw(const Frame& frame) override;
     void invalidate() override { renderer_.invalidate(); }
-    void scrollRowsUp(int top, int bottom) override { renderer_.scrollRowsUp(top, bottom); }
     void bell() override { write("\a"); }
     void giveBack() override;
 

@@ -3,6 +3,7 @@
 #include <tuple>
 #include <utility>
 
+#include "platform/device/own_texts.hpp"
 #include "platform/windows/cell_screen.hpp"
 #include "platform/windows/console_events.hpp"
 #include "platform/windows/console_host.hpp"
@@ -126,25 +127,22 @@ void WindowsConsole::switchTextGeometry(int columns, int rows) {
     screen_->take(columns, rows);
 }
 
-void WindowsConsole::scrollRowsUp(int top, int bottom) { screen_->scrollRowsUp(top, bottom); }
-
-bool WindowsConsole::frameDue(bool urgent) {
-    if (!pacing_.looks(urgent)) return false;
-    return pacing_.decide(urgent, std::chrono::steady_clock::now().time_since_epoch());
+// A console that shows nothing of the program's says why itself.
+std::string WindowsConsole::whyRefused(int columns, int rows, int shownColumns, int shownRows) const {
+    if (whyNoScreen_) return *whyNoScreen_;
+    return refusedGeometryLine(columns, rows, shownColumns, shownRows, whyRefused_.value_or(""));
 }
 
-void WindowsConsole::present(const Frame& frame, bool urgent) {
-    if (!pacing_.presentDue(urgent, [this](bool u) { return frameDue(u); })) return;
-    kept_.keep(frame);
+void WindowsConsole::present(const Frame& frame, bool) {
     if (!screenTaken_) switchTextGeometry(frame.width, frame.height);
-    draw();
-    pacing_.drawn();
+    draw(frame);
+    kept_.keep(frame);
 }
 
-void WindowsConsole::draw() {
+void WindowsConsole::draw(const Frame& frame) {
     const ConsoleLock lock;
-    if (givenBack_ || kept_.empty()) return;
-    screen_->draw(kept_.frame());
+    if (givenBack_) return;
+    screen_->draw(frame);
 }
 
 void WindowsConsole::bell() {
@@ -157,9 +155,9 @@ void WindowsConsole::writeThrough(std::string_view cp437Text) {
     (void)writeConsoleText(user_, consoleText(cp437Text));  // best effort, as standard error's text
 }
 
-// Takes the events the console has, without waiting: keys into the queue,
-// a resize drawn again.
-void WindowsConsole::readEvents() {
+// Takes the events the console has, without waiting: the keys, a resize
+// drawn again.
+void WindowsConsole::readEvents(std::deque<PcKey>& keys) {
     bool resized = false;
     for (;;) {
         DWORD waiting = 0;
@@ -179,7 +177,7 @@ void WindowsConsole::readEvents() {
             if (events[i].EventType != KEY_EVENT) continue;
             const KEY_EVENT_RECORD& event = events[i].Event.KeyEvent;
             if (const std::optional<PcKey> key = keyboard_.keyOf(event))
-                keys_.insert(keys_.end(), std::max<WORD>(event.wRepeatCount, 1), *key);
+                keys.insert(keys.end(), std::max<WORD>(event.wRepeatCount, 1), *key);
         }
     }
     if (resized) {
@@ -187,46 +185,25 @@ void WindowsConsole::readEvents() {
             const ConsoleLock lock;
             screen_->invalidate();
         }
-        draw();
+        if (!kept_.empty()) draw(kept_.frame());
     }
 }
 
 // A wait ends at an input event, at a control event's request, or when the
-// time is up.
-void WindowsConsole::gatherKeys(DWORD milliseconds) {
-    if (keys_.empty() && !inputEnded_) {
+// time is up. Once the keyboard has gone (or is not read), nothing waits.
+bool WindowsConsole::readKeys(std::deque<PcKey>& keys, int milliseconds) {
+    if (!inputEnded_) {
         const HANDLE waits[] = {wake_, input_};
-        WaitForMultipleObjects(2, waits, FALSE, milliseconds);
+        WaitForMultipleObjects(2, waits, FALSE, milliseconds < 0 ? INFINITE : static_cast<DWORD>(milliseconds));
     }
-    if (keysFromConsole_ && !inputEnded_) readEvents();
-    if (takeInterruptRequest()) keys_.push_back(ctrlCKey);
-    if (takeBreakRequest()) keys_.push_back(ctrlBreakKey);
+    if (keysFromConsole_ && !inputEnded_) readEvents(keys);
+    if (takeInterruptRequest()) keys.push_back(ctrlCKey);
+    if (takeBreakRequest()) keys.push_back(ctrlBreakKey);
+    return !inputEnded_;
 }
 
-// Once the keyboard has gone (or is not read), takeKey has its answer at
-// once: nothing.
-bool WindowsConsole::keyReady() {
-    if (keys_.empty() && !inputEnded_) gatherKeys(0);
-    return !keys_.empty() || inputEnded_;
-}
-
-void WindowsConsole::waitForKey(int milliseconds) {
-    if (keys_.empty() && !inputEnded_) gatherKeys(milliseconds < 0 ? INFINITE : static_cast<DWORD>(milliseconds));
-}
-
-std::optional<PcKey> WindowsConsole::takeKey() {
-    while (keys_.empty()) {
-        if (inputEnded_) return std::nullopt;
-        gatherKeys(INFINITE);
-    }
-    const PcKey key = keys_.front();
-    keys_.pop_front();
-    return key;
-}
-
-void WindowsConsole::flushKeys() {
+void WindowsConsole::dropTypedAhead() {
     if (keysFromConsole_) FlushConsoleInputBuffer(input_);
-    keys_.clear();
 }
 
 void WindowsConsole::pause(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }

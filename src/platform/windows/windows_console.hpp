@@ -8,13 +8,11 @@
 // that ends the run, at a fault.
 #pragma once
 
-#include <chrono>
 #include <deque>
 #include <memory>
 
 #include "platform/device/console_device.hpp"
-#include "platform/device/frame_pacing.hpp"
-#include "platform/device/kept_frame.hpp"
+#include "platform/toolkit/kept_frame.hpp"
 #include "platform/windows/console_screen.hpp"
 #include "platform/windows/windows_api.hpp"
 #include "platform/windows/windows_keyboard.hpp"
@@ -31,25 +29,20 @@ public:
     WindowsConsole(const WindowsConsole&) = delete;
     WindowsConsole& operator=(const WindowsConsole&) = delete;
 
-    int startColumns() const override { return startColumns_; }
-    int startRows() const override { return startRows_; }
+    std::pair<int, int> startGeometry() const override { return {startColumns_, startRows_}; }
     std::pair<int, int> displaySize() override;
     bool canShowGeometry(int columns, int rows) override;
     void switchTextGeometry(int columns, int rows) override;
-    void scrollRowsUp(int top, int bottom) override;
-    void present(const Frame& frame, bool urgent) override;
-    bool frameDue(bool urgent) override;
+    std::string whyRefused(int columns, int rows, int shownColumns, int shownRows) const override;
+    void present(const Frame& frame, bool inputAwaited) override;
+    std::optional<std::chrono::milliseconds> frameInterval() const override { return std::chrono::milliseconds(16); }
     void bell() override;
     bool screenShown() const override { return screenTaken_; }
     void writeThrough(std::string_view cp437Text) override;
-    bool keyReady() override;
-    void waitForKey(int milliseconds) override;
-    std::optional<PcKey> takeKey() override;
-    void flushKeys() override;
+    bool readKeys(std::deque<PcKey>& keys, int milliseconds) override;
+    void dropTypedAhead() override;
     void pause(int milliseconds) override;
     void restore() override;
-    std::optional<std::string> whyNoScreen() const override { return whyNoScreen_; }
-    std::optional<std::string> whyGeometryRefused() const override { return whyRefused_; }
 
 private:
     WindowsConsole(HANDLE input, DWORD inputMode, HANDLE user, const CONSOLE_SCREEN_BUFFER_INFOEX& found,
@@ -57,9 +50,8 @@ private:
 
     static void giveBackHook(void* console);
     void giveBack();
-    void draw();
-    void readEvents();
-    void gatherKeys(DWORD milliseconds);
+    void draw(const Frame& frame);
+    void readEvents(std::deque<PcKey>& keys);
 
     HANDLE input_;  // CONIN$
     HANDLE user_;   // CONOUT$: the screen buffer active at the start
@@ -80,10 +72,8 @@ private:
 
     // The last frame drawn, kept for a redraw after a resize.
     KeptFrame kept_;
-    FramePacing pacing_;
 
     WindowsKeyboard keyboard_;
-    std::deque<PcKey> keys_;  // translated, not yet taken
     bool inputEnded_ = false;
 };
 

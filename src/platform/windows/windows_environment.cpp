@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/device/cp437.hpp"
+#include "platform/toolkit/cp437.hpp"
 
 namespace prismola {
 namespace {

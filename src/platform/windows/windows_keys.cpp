@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/device/cp437.hpp"
+#include "platform/toolkit/cp437.hpp"
 
 namespace prismola {
 namespace {

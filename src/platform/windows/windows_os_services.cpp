@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/device/cp437.hpp"
+#include "platform/toolkit/cp437.hpp"
 #include "platform/windows/console_text.hpp"
 #include "platform/windows/windows_environment.hpp"
 

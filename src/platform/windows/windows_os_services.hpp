@@ -5,7 +5,7 @@
 // a console answers, and shown UTF-16 glyphs.
 #pragma once
 
-#include "platform/device/buffered_streams.hpp"
+#include "platform/toolkit/buffered_streams.hpp"
 #include "platform/windows/windows_api.hpp"
 
 namespace prismola {
