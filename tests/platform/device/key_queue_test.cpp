@@ -8,20 +8,14 @@
 
 #include <vector>
 
+#include "platform/toolkit/memory_device.hpp"
+
 namespace prismola {
 namespace {
 
 // A keyboard that hands over what the test typed, a group a read.
-class TypedKeyboard final : public ConsoleDevice {
+class TypedKeyboard final : public MemoryDevice {
 public:
-    std::pair<int, int> startGeometry() const override { return {80, 25}; }
-    bool canShowGeometry(int, int) override { return true; }
-    void switchTextGeometry(int, int) override {}
-    void present(const Frame&, bool) override {}
-    std::optional<std::chrono::milliseconds> frameInterval() const override { return std::nullopt; }
-    void bell() override {}
-    bool screenShown() const override { return false; }
-    void writeThrough(std::string_view) override {}
     bool readKeys(std::deque<PcKey>& into, int milliseconds) override {
         reads.push_back(milliseconds);
         if (!reads_.empty()) {
@@ -34,8 +28,6 @@ public:
         reads_.clear();
         ++drops;
     }
-    void pause(int) override {}
-    void restore() override {}
 
     // Keys that the next reads hand over, one group a read.
     void type(std::vector<PcKey> group) { reads_.push_back(std::move(group)); }

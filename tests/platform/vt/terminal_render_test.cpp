@@ -14,6 +14,7 @@
 #include "console/output/print_item.hpp"
 #include "console/output/text_screen.hpp"
 #include "platform/toolkit/cp437.hpp"
+#include "platform/toolkit/memory_device.hpp"
 #include "screen/screen_control.hpp"
 
 namespace prismola {
@@ -29,7 +30,7 @@ using FrameInterval = std::optional<std::chrono::milliseconds>;
 constexpr FrameInterval everyLook = std::chrono::milliseconds(0);
 constexpr FrameInterval onlyBeforeWaits = std::nullopt;
 
-class EmulatedTerminal final : public ConsoleDevice {
+class EmulatedTerminal final : public MemoryDevice {
 public:
     EmulatedTerminal(ColorMode mode, FrameInterval interval, TerminalDialect dialect = TerminalDialect::Xterm)
         : renderer_(mode, dialect), interval_(interval) {
@@ -40,7 +41,6 @@ public:
     }
     ~EmulatedTerminal() override { vterm_free(vt_); }
 
-    std::pair<int, int> startGeometry() const override { return {80, 25}; }
     bool canShowGeometry(int, int) override { return true; }
     void switchTextGeometry(int, int) override { renderer_.invalidate(); }
     void present(const Frame& frame, bool) override {
@@ -50,13 +50,7 @@ public:
         lastOutput = bytes;
     }
     FrameInterval frameInterval() const override { return interval_; }
-    void bell() override {}
     bool screenShown() const override { return true; }
-    void writeThrough(std::string_view) override {}
-    bool readKeys(std::deque<PcKey>&, int) override { return false; }
-    void dropTypedAhead() override {}
-    void pause(int) override {}
-    void restore() override {}
 
     void feed(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
     void resizeAndRedraw(int rows, int columns) {
