@@ -180,6 +180,10 @@ class Machine:
         self.monitor_path = os.path.join(work, "monitor.sock")
         self.serial_path = os.path.join(work, "serial.sock")
         append = f"console=tty1 quiet loglevel=0 panic=-1 case={case}" + (" vga=1" if rows50 else "")
+        # A sanitizer's options reach the program as the rest of init's
+        # environment does: by the kernel's command line.
+        if os.environ.get("ASAN_OPTIONS"):
+            append += f" ASAN_OPTIONS={os.environ['ASAN_OPTIONS']}"
         self.process = subprocess.Popen(
             ["qemu-system-x86_64", "-m", "512", "-kernel", kernel, "-initrd", initramfs, "-append", append,
              "-vga", "std", "-display", "none", "-nic", "none", "-no-reboot",

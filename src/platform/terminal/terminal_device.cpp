@@ -139,9 +139,12 @@ bool TerminalDevice::readKeys(std::deque<PcKey>& keys, int milliseconds) {
     return !keyboard_.ended();
 }
 
+// A Ctrl-Break (SIGINT) that came meanwhile, in the key prompt's pause
+// say, goes with the keys.
 void TerminalDevice::dropTypedAhead() {
     keyboard_.dropTypedAhead();
     probe_.note(keyboard_.decoder());
+    (void)takeBreakRequest();
 }
 
 // A wait on no descriptor, which a signal ends early (the handlers do not

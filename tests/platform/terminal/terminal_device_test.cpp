@@ -82,6 +82,25 @@ TEST(TerminalDevice, SettingsComeBackAfterTheRestore) {
     EXPECT_TRUE(pty.output.ends_with(leaveBytes(xterm())));
 }
 
+// SIGINT stands for Ctrl-Break while the keyboard is read: a key, which
+// goes with the keys typed ahead when they are dropped (at the key prompt,
+// after its pause).
+TEST(TerminalDevice, CtrlBreakIsAKeyAndGoesWithWhatWasTypedAhead) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    auto device = TerminalDevice::open(pty.openProgramSide(), xterm(), true);
+    ASSERT_NE(device, nullptr);
+    std::deque<PcKey> keys;
+    ::raise(SIGINT);
+    EXPECT_TRUE(device->readKeys(keys, 0));
+    EXPECT_EQ(keys, std::deque<PcKey>{ctrlBreakKey});
+    keys.clear();
+    ::raise(SIGINT);
+    device->dropTypedAhead();
+    device->readKeys(keys, 0);
+    EXPECT_TRUE(keys.empty());
+}
+
 // Stopped (Ctrl-Z, or kill -TSTP) the program gives the terminal back as it
 // was found; continued, it takes it again and draws the screen again.
 TEST(TerminalDevice, SettingsComeBackAtAStopAndRawModeAtTheContinue) {
