@@ -62,8 +62,10 @@ constexpr std::uint64_t dividedWithin(std::uint64_t high, std::uint64_t low, std
     const std::uint64_t top = s == 0 ? high : high << s | low >> (64 - s);
     const std::uint64_t bottom = low << s;
     const std::uint64_t dHigh = d >> 32, dLow = d & low32;
-    // One quotient digit of the three-digit `part` (its top two digits below
-    // d's two): estimated, corrected, and `part` left as the remainder.
+    // One quotient digit of part * 2^32 + next, for part < d: estimated
+    // from part / dHigh and lowered while it is too large (with two digits
+    // in d the test against dLow is exact; once rest reaches 2^32 it holds
+    // anyway), and part left as the remainder.
     const auto digit = [&](std::uint64_t& part, std::uint64_t next) {
         std::uint64_t q = part / dHigh, rest = part - q * dHigh;
         while (q > low32 || q * dLow > (rest << 32 | next)) {
