@@ -66,12 +66,14 @@ TEST(Integer128, ArithmeticAndBitsAgreeWithTheCompilersType) {
         ASSERT_EQ(builtinOf(~a), ~x);
         ASSERT_EQ(a == b, x == y);
         ASSERT_EQ(a <=> b, x <=> y);
-        // The signed form: the same bits, ordered and multiplied in two's complement.
+        // The signed form: the same bits, ordered as two's complement, and
+        // its products and differences wrap as the unsigned ones (the
+        // compiler's would overflow, undefined).
         const auto sa = static_cast<Signed128>(a), sb = static_cast<Signed128>(b);
         const auto sx = static_cast<SignedBuiltin>(x), sy = static_cast<SignedBuiltin>(y);
         ASSERT_EQ(sa <=> sb, sx <=> sy);
-        ASSERT_EQ(builtinOf(sa * sb), static_cast<Builtin>(sx * sy));
-        ASSERT_EQ(builtinOf(sa - sb), static_cast<Builtin>(sx - sy));
+        ASSERT_EQ(builtinOf(sa * sb), x * y);
+        ASSERT_EQ(builtinOf(sa - sb), x - y);
         ASSERT_EQ(sa < 0, sx < 0);
         // Narrowing casts keep the low bits; to bool, whether any bit is set.
         ASSERT_EQ(static_cast<std::uint64_t>(a), static_cast<std::uint64_t>(x));
