@@ -46,9 +46,9 @@ std::string plainNumberText(double value) {
     DigitFraction d = digitFraction(value);
     std::string digits;
     for (int i = 0; i < 16; ++i) {
-        d.fraction *= 10;
+        d.fraction = d.fraction * 10;
         digits += static_cast<char>('0' + static_cast<int>(d.fraction >> 72));
-        d.fraction &= digitFractionMask;
+        d.fraction = d.fraction & digitFractionMask;
     }
     digits.erase(digits.find_last_not_of('0') + 1);  // the first digit is never "0"
     const int n = static_cast<int>(digits.size()), p = d.exponent;
