@@ -20,7 +20,7 @@ constexpr Cell guard{0xEE, 0xEE};
 TEST(CellRuns, FastFormsWriteWhatThePlainOnesWrite) {
     std::mt19937_64 random(28);
     for (int i = 0; i < 20000; ++i) {
-        const std::size_t offset = random() % 8, count = random() % 40;
+        const auto offset = static_cast<std::size_t>(random() % 8), count = static_cast<std::size_t>(random() % 40);
         const auto attribute = static_cast<TextAttribute>(random());
         std::string bytes(count, '\0');
         for (char& b : bytes) b = static_cast<char>(random());
@@ -40,7 +40,7 @@ TEST(CellRuns, TheTestForControlBytesIsThePlainOne) {
     for (int i = 0; i < 20000; ++i) {
         // Mostly printable text with now and then a byte below 32, above 127
         // or at the bounds, at any place in or after the words.
-        std::string text(random() % 40, 'a');
+        std::string text(static_cast<std::size_t>(random() % 40), 'a');
         for (char& b : text) {
             const unsigned pick = random() % 16;
             b = static_cast<char>(pick == 0 ? random() % 256 : pick == 1 ? 13 + random() % 20 : 32 + random() % 95);
