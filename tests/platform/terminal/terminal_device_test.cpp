@@ -57,6 +57,9 @@ TerminalTraits xterm(ColorMode colors = ColorMode::Palette256) {
 std::string enterBytes(const TerminalTraits& traits) { return TerminalRenderer(traits.colors).enterSequence(); }
 std::string leaveBytes(const TerminalTraits& traits) { return TerminalRenderer(traits.colors).leaveSequence(); }
 
+// A child that something holds up ends by itself in the end, not left behind.
+void endInAMinuteAtTheLatest() { ::alarm(60); }
+
 int waitFor(pid_t child, int options = 0) {
     int status = 0;
     while (::waitpid(child, &status, options) < 0 && errno == EINTR) {}
@@ -111,6 +114,7 @@ TEST(TerminalDevice, SettingsComeBackAtAStopAndRawModeAtTheContinue) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        endInAMinuteAtTheLatest();
         // A group of its own that the test's session holds: a stop stops it.
         ::setpgid(0, 0);
         auto device = TerminalDevice::open(pty.openProgramSide(), xterm(), true);
@@ -198,6 +202,7 @@ TEST(TerminalDevice, ASigtermInTheMiddleOfAFrameLeavesAWholeLeaveSequence) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        endInAMinuteAtTheLatest();
         auto device = TerminalDevice::open(pty.openProgramSide(), traits, true);
         if (!device) ::_exit(10);
         device->present(screen.frame(), true);
@@ -253,6 +258,7 @@ TEST(TerminalDevice, FatalSignalsGoOnToTheHandlerFoundOrTheDefault) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            endInAMinuteAtTheLatest();
             struct sigaction action {};
             action.sa_handler = c.handlerFound ? foundHandler : SIG_DFL;
             sigemptyset(&action.sa_mask);
