@@ -13,21 +13,27 @@ namespace {
 // up to 16 places either side of the point.
 std::string plainForm(const std::string& digits, int p) {
     const int n = static_cast<int>(digits.size());
-    if (p <= 0) return "." + std::string(static_cast<std::size_t>(-p), '0') + digits;
-    if (p < n) return digits.substr(0, static_cast<std::size_t>(p)) + "." + digits.substr(static_cast<std::size_t>(p));
-    return digits + std::string(static_cast<std::size_t>(p - n), '0');
+    std::string text;
+    if (p <= 0) {
+        text.append(".").append(static_cast<std::size_t>(-p), '0').append(digits);
+    } else if (p < n) {
+        text.append(digits, 0, static_cast<std::size_t>(p)).append(".").append(digits, static_cast<std::size_t>(p));
+    } else {
+        text.append(digits).append(static_cast<std::size_t>(p - n), '0');
+    }
+    return text;
 }
 
 // d.ddd D+qq, with a third digit of the exponent only where it has one.
 std::string exponentForm(const std::string& digits, int p) {
-    std::string text = digits.substr(0, 1);
-    if (digits.size() > 1) text += "." + digits.substr(1);
+    std::string text(1, digits.front());
+    if (digits.size() > 1) text.append(".").append(digits, 1);
     const int q = p - 1;
     const int magnitude = q >= 0 ? q : -q;
-    text += q >= 0 ? "D+" : "D-";
-    if (magnitude >= 100) text += static_cast<char>('0' + magnitude / 100);
-    text += static_cast<char>('0' + magnitude / 10 % 10);
-    text += static_cast<char>('0' + magnitude % 10);
+    text.append(q >= 0 ? "D+" : "D-");
+    if (magnitude >= 100) text.push_back(static_cast<char>('0' + magnitude / 100));
+    text.push_back(static_cast<char>('0' + magnitude / 10 % 10));
+    text.push_back(static_cast<char>('0' + magnitude % 10));
     return text;
 }
 
@@ -40,8 +46,10 @@ std::string plainNumberText(double value) {
     if (magnitude == 0) return " 0";  // either zero, with a blank for its sign
     const std::string sign = negative ? "-" : " ";
     if ((magnitude >> 52) == 0x7FF) {
-        if ((magnitude & ((1ULL << 52) - 1)) == 0) return sign + "1.#INF";
-        return sign + (bits == 0xFFF8000000000000ULL ? "1.#IND" : "1.#NAN");
+        const bool infinity = (magnitude & ((1ULL << 52) - 1)) == 0;
+        std::string text = sign;
+        text.append(infinity ? "1.#INF" : bits == 0xFFF8000000000000ULL ? "1.#IND" : "1.#NAN");
+        return text;
     }
     DigitFraction d = digitFraction(value);
     std::string digits;
@@ -52,7 +60,9 @@ std::string plainNumberText(double value) {
     }
     digits.erase(digits.find_last_not_of('0') + 1);  // the first digit is never "0"
     const int n = static_cast<int>(digits.size()), p = d.exponent;
-    return sign + (p <= 16 && n - p <= 16 ? plainForm(digits, p) : exponentForm(digits, p));
+    std::string text = sign;
+    text.append(p <= 16 && n - p <= 16 ? plainForm(digits, p) : exponentForm(digits, p));
+    return text;
 }
 
 }  // namespace prismola
