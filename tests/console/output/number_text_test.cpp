@@ -231,7 +231,7 @@ public:
         }
         mpfr_set_ui_2exp(wide_, 922, -64, MPFR_RNDN);
         mpfr_add(wide_, wide_, s_, MPFR_RNDN);
-        mpfr_mul_ui(wide_, wide_, 10'000'000'000'000'000UL, MPFR_RNDN);
+        for (int i = 0; i < 2; ++i) mpfr_mul_ui(wide_, wide_, 100'000'000, MPFR_RNDN);  // * 10^16
         const std::uint64_t cut = mpfr_get_uj(wide_, MPFR_RNDZ);
         std::string text = std::to_string(cut);
         EXPECT_EQ(text.size(), 16u) << "the cut of " << value << " is not 16 digits";
