@@ -1,6 +1,7 @@
 # Shared by the tests that run prismola in a tmux pane: each test has its own
 # tmux server (ctest runs tests side by side), always killed at the end.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/deadline.sh"
 prismola=$(realpath "$1")
 socket="prismola-$$-$(basename "$0" .sh)"
 work=$(mktemp -d)
@@ -33,11 +34,12 @@ start_pane() {  # columns rows
     wait_until "the terminal is $1x$2" '[ "$(stty -F "$(t display -p "#{pane_tty}")" size)" = "$2 $1" ]' "$1" "$2"
 }
 
-# Polls a condition (a shell snippet) for up to 10 s.
+# Polls a condition (a shell snippet) until it holds, for as long as the
+# test has time.
 wait_until() {  # description condition [args for $1 $2 in the condition]
     local description=$1 condition=$2
     shift 2
-    for _ in $(seq 200); do
+    while time_left; do
         if (set -- "$@"; eval "$condition") >/dev/null 2>&1; then return 0; fi
         sleep 0.05
     done
@@ -146,7 +148,7 @@ signal_and_settle() {  # signal pid
 # a shell reading a line takes as "erase the line", so that a key sent once
 # too often does no harm.
 answer_prompt() {
-    for _ in $(seq 100); do
+    while time_left; do
         if pane_text | grep -qE "^EXIT=[0-9]+$"; then return 0; fi
         t send-keys C-u
         sleep 0.1
