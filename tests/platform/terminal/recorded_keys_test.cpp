@@ -186,7 +186,7 @@ Keys decodeReads(const std::string& terminal, const std::vector<std::string_view
 // ESC [, ESC O, ESC ]) wait for more: a complete key is taken at once.
 Keys decode(const std::string& terminal, const std::string& bytes) {
     Keys held;
-    const Keys keys = decodeReads(terminal, {bytes}, &held);
+    Keys keys = decodeReads(terminal, {bytes}, &held);
     const std::string_view all = bytes;
     const bool mayGoOn =
         all.ends_with("\x1b") || all.ends_with("\x1b[") || all.ends_with("\x1bO") || all.ends_with("\x1b]");
