@@ -1,7 +1,7 @@
 # The release for Windows: `cpack -G ZIP` in a Windows build makes
 # prismola-<version>-win64.zip, one folder of that name with
 #   prismola.exe  the program, linked whole: it needs no DLL beyond Windows' own
-#   README.txt    the README's part "On Windows", with CR LF line ends
+#   README.txt    the Windows users' page doc/windows.md, with CR LF line ends
 #   LICENSE       prismola's licence (MIT)
 #   licences/     the licences of GNU MPFR and GNU GMP, which are linked in
 #                 (the LGPL 3 and the GPL 3 it adds to; GMP's GPL 2 too), and
@@ -15,10 +15,10 @@
 set(prismola_release_dir ${PROJECT_BINARY_DIR}/release)
 
 add_custom_command(OUTPUT ${prismola_release_dir}/README.txt
-  COMMAND ${CMAKE_COMMAND} -DREADME=${PROJECT_SOURCE_DIR}/README.md -DOUT=${prismola_release_dir}/README.txt
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${PROJECT_SOURCE_DIR}/doc/windows.md -DOUT=${prismola_release_dir}/README.txt
     -P ${CMAKE_CURRENT_LIST_DIR}/windows_readme.cmake
-  DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/windows_readme.cmake
-  COMMENT "README.txt from the README's Windows part" VERBATIM)
+  DEPENDS ${PROJECT_SOURCE_DIR}/doc/windows.md ${CMAKE_CURRENT_LIST_DIR}/windows_readme.cmake
+  COMMENT "README.txt from doc/windows.md" VERBATIM)
 add_custom_target(prismola_release_files ALL DEPENDS ${prismola_release_dir}/README.txt)
 
 # The rooms the program links, each as its library: what a relink takes.

@@ -26,7 +26,7 @@ ls "$release"/source/mpfr4_*.orig.tar.* "$release"/source/gmp_*.orig.tar.* >/dev
 for text in README.txt RELINK.txt; do
   [ "$(grep -c $'\r$' "$release/$text")" = "$(wc -l <"$release/$text")" ] || fail "$text has lines without CR LF"
 done
-head -1 "$release/README.txt" | grep -q "^## On Windows"$'\r'"$" || fail "README.txt is not the README's Windows part"
+tr -d '\r' <"$release/README.txt" | cmp -s - "$(dirname "$0")/../../../doc/windows.md" || fail "README.txt is not doc/windows.md"
 
 # The relink, as RELINK.txt gives it: it writes a new prismola.exe in the folder.
 relink=$(tr -d '\r' <"$release/RELINK.txt" | sed -n 's/^ *\(x86_64-w64-mingw32-g++ .*\)$/\1/p')
