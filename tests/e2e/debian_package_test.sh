@@ -43,8 +43,9 @@ grep -qx /usr/bin/prismola "$work/files" || fail "the package has no /usr/bin/pr
 
 cache=${PRISMOLA_PACKAGE_ROOT_CACHE:-$HOME/.cache/prismola-package-root}
 root=$(bash "$tools/fresh-machine-root.sh" "$cache" man-db) || fail "no clean root to install into"
-# What apt-get fetches for the package is kept for the next run.
-mkdir -p "$cache/archives/partial" "$work/io"
+# What apt-get fetches for the package is kept for the next run, and handed
+# to each run as a copy (two runs at once each have their own apt).
+mkdir -p "$cache/archives" "$work/io"
 cp "$deb" "$work/io/"
 printf '2\r\033' | bounded "$program" >"$work/built.out"
 
@@ -54,6 +55,7 @@ cd /mnt/io
 export DEBIAN_FRONTEND=noninteractive
 installed() { dpkg-query -W -f '${Package} ${Status}\n' | awk '$4 == "installed" { print $1 }' | sort; }
 installed >packages-before
+cp /mnt/archives/*.deb /var/cache/apt/archives/ 2>/dev/null || true
 apt-get install -y -qq --no-install-recommends ./prismola_*.deb </dev/null >install.log 2>&1
 installed >packages-installed
 prismola --version >version
@@ -64,10 +66,14 @@ apt-get autoremove --purge -y -qq </dev/null >>purge.log 2>&1
 installed >packages-after
 EOF
 bounded bash "$tools/fresh-machine-enter.sh" --overlay "$root" --bind "$work/io" /mnt/io \
-  --bind "$cache/archives" /var/cache/apt/archives "$work/root" /bin/sh /mnt/io/inside.sh \
+  --bind-ro "$cache/archives" /mnt/archives "$work/root" /bin/sh /mnt/io/inside.sh \
   || { cat "$work/io/install.log" "$work/io/purge.log" 2>/dev/null | tail -20; fail "installing and purging in the root"; }
 
 io=$work/io
+for fetched in "$work/root/upper/var/cache/apt/archives"/*.deb; do
+  [ -e "$fetched" ] && [ ! -e "$cache/archives/${fetched##*/}" ] || continue
+  cp "$fetched" "$cache/archives/.${fetched##*/}.part" && mv "$cache/archives/.${fetched##*/}.part" "$cache/archives/${fetched##*/}"
+done
 [ "$(head -1 "$io/version")" = "prismola $version" ] || fail "--version: $(cat "$io/version")"
 cmp "$io/installed.out" "$work/built.out" || fail "the installed program's n = 2 table differs"
 grep -qa '5.920150437585536D-16' "$io/installed.out" || fail "no n = 2 table"

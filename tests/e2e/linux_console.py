@@ -374,19 +374,21 @@ def expect_same_console(before, after, what):
 
 def expect_cells(machine, reference, what):
     """The console shows 80 x 50 and the text memory holds the reference's
-    characters, every attribute 0x70."""
+    characters, every attribute 0x70. Both are waited for: the blanks of a
+    screen being drawn may stand there already in another colour."""
+    def attributes(cells):
+        return {a for _, attrs in cells for a in attrs}
+
     def look():
         cells = machine.cells(50)
-        return cells if [chars for chars, _ in cells] == reference else None
+        return [chars for chars, _ in cells] == reference and attributes(cells) == {0x70}
     try:
-        cells = wait_for(what, look)
+        wait_for(what, look)
     except Failure as e:
         shown = machine.cells(50)
         wrong = [r + 1 for r in range(50) if shown[r][0] != reference[r]]
-        raise Failure(f"{e}: rows {wrong} differ; the screen:\n{screen_text(shown)}") from None
-    attributes = {a for _, attrs in cells for a in attrs}
-    if attributes != {0x70}:
-        raise Failure(f"{what}: attributes {sorted(hex(a) for a in attributes)}, not only 0x70")
+        raise Failure(f"{e}: rows {wrong} differ, attributes {sorted(hex(a) for a in attributes(shown))}; "
+                      f"the screen:\n{screen_text(shown)}") from None
     rows, columns, _, _ = machine.console()
     if (rows, columns) != (50, 80):
         raise Failure(f"{what}: the console says {rows} x {columns}")
