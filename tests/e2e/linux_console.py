@@ -42,10 +42,16 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 COLUMNS = 80
 TEXT_MEMORY = 0xB8000
 GROUND, TEXT = (0xA8, 0xA8, 0xA8), (0, 0, 0)  # QEMU's 6-bit DAC grey 42, shifted
-# Every wait may take what is left of the test's time (ctest's TIMEOUT,
-# handed in as PRISMOLA_TEST_TIMEOUT), but a margin to report it and stop
-# the machines: a busy machine, or one without KVM, boots slower.
+# The test's time (ctest's TIMEOUT, handed in as PRISMOLA_TEST_TIMEOUT), but
+# a margin to report what it waited for and stop the machines.
 DEADLINE = time.monotonic() + int(os.environ.get("PRISMOLA_TEST_TIMEOUT", "600")) - 30
+# One wait for a state, which a right program reaches in seconds here (a
+# boot in about four without KVM), gives it two minutes on a machine of 8
+# processors or more, and longer as the machine has fewer processors or
+# more work than processors when the test starts (as tests/e2e/deadline.sh
+# does), but never more than the test has left.
+PROCESSORS = len(os.sched_getaffinity(0))
+PATIENCE = 120 * (1 + int(os.getloadavg()[0]) // PROCESSORS) * max(8, PROCESSORS) / PROCESSORS
 # A console font whose Unicode map puts a glyph of the program's screen
 # (ä, ö) at another position than CP437's: Armenian-Fixed16 has ä at 0x94
 # and ö at 0x95 (CP437 0x84, 0x94).
@@ -58,15 +64,15 @@ class Failure(Exception):
 
 
 def wait_for(what, poll, until=None):
-    """Polls until poll() gives something, for as long as the test has time
-    (or until the given moment)."""
-    until = until or DEADLINE
+    """Polls until poll() gives something, with the patience above (or
+    until the given moment), within the test's time."""
+    until = min(until or time.monotonic() + PATIENCE, DEADLINE)
     while True:
         last = poll()
         if last:
             return last
         if time.monotonic() > until:
-            raise Failure(f"the time was up waiting for {what}")
+            raise Failure(f"waited in vain for {what}")
         time.sleep(0.1)
 
 
@@ -179,7 +185,7 @@ class Picture:
 class Machine:
     def __init__(self, work, kernel, initramfs, case, accel, rows50=False, until=None):
         self.work, self.case = work, case
-        self.until = until or DEADLINE
+        self.until = until  # for the waits that start the machine; else the patience
         self.monitor_path = os.path.join(work, "monitor.sock")
         self.serial_path = os.path.join(work, "serial.sock")
         append = f"console=tty1 quiet loglevel=0 panic=-1 case={case}" + (" vga=1" if rows50 else "")
@@ -214,7 +220,7 @@ class Machine:
                 s.close()
                 return None
         sock = wait_for(f"qemu's socket {path}", attempt, self.until)
-        sock.settimeout(max(1.0, self.until - time.monotonic()))
+        sock.settimeout(max(1.0, min(self.until or DEADLINE, time.monotonic() + PATIENCE) - time.monotonic()))
         return sock
 
     def monitor_text(self, until):

@@ -34,16 +34,17 @@ start_pane() {  # columns rows
     wait_until "the terminal is $1x$2" '[ "$(stty -F "$(t display -p "#{pane_tty}")" size)" = "$2 $1" ]' "$1" "$2"
 }
 
-# Polls a condition (a shell snippet) until it holds, for as long as the
-# test has time.
+# Polls a condition (a shell snippet) until it holds, with the patience of
+# deadline.sh.
 wait_until() {  # description condition [args for $1 $2 in the condition]
-    local description=$1 condition=$2
+    local description=$1 condition=$2 until
     shift 2
-    while time_left; do
+    until=$(wait_end)
+    while ((SECONDS < until)); do
         if (set -- "$@"; eval "$condition") >/dev/null 2>&1; then return 0; fi
         sleep 0.05
     done
-    fail "timed out waiting until $description"
+    fail "waited $patience s in vain until $description"
 }
 
 pane_text() { t capture-pane -p; }
@@ -148,7 +149,9 @@ signal_and_settle() {  # signal pid
 # a shell reading a line takes as "erase the line", so that a key sent once
 # too often does no harm.
 answer_prompt() {
-    while time_left; do
+    local until
+    until=$(wait_end)
+    while ((SECONDS < until)); do
         if pane_text | grep -qE "^EXIT=[0-9]+$"; then return 0; fi
         t send-keys C-u
         sleep 0.1

@@ -39,10 +39,12 @@ terminal_command() {  # name command...
     esac
 }
 
-# Polls a condition (a shell snippet) every 50 ms until it holds, for as
-# long as the test has time; false when the time is up.
+# Polls a condition (a shell snippet) every 50 ms until it holds, with the
+# patience of deadline.sh; false when it gives up.
 wait_for() {  # condition
-    while time_left; do
+    local until
+    until=$(wait_end)
+    while ((SECONDS < until)); do
         if (eval "$1") >/dev/null 2>&1; then return 0; fi
         sleep 0.05
     done
@@ -67,7 +69,7 @@ fail_check() {  # dir name text
 
 # Waits for a state the run cannot go on without: a failure when it does not come.
 must_wait() {  # dir description condition
-    wait_for "$3" || { fail_check "$1" run "the test's time was up waiting until $2"; return 1; }
+    wait_for "$3" || { fail_check "$1" run "waited $patience s in vain until $2"; return 1; }
 }
 
 # The wrapper the terminal runs: the same screen ("ready" on a cleared screen,
