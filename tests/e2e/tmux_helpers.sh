@@ -26,9 +26,12 @@ fail() {
     exit 1
 }
 
-# A pane of the given size running a plain shell, no status line.
+# A pane of the given size running a plain shell without a prompt, no
+# status line. (A line typed before the shell is ready for it, as on a busy
+# machine, is echoed at once; a prompt printed after that would stand in
+# front of what the line's commands write, such as EXIT=0.)
 start_pane() {  # columns rows
-    t new-session -d -x "$1" -y "$2" "exec env -u COLORTERM PS1='$ ' sh" \; set-option -g status off
+    t new-session -d -x "$1" -y "$2" "exec env -u COLORTERM PS1= sh" \; set-option -g status off
     wait_until "pane is $1x$2" '[ "$(t display -p "#{pane_width}x#{pane_height}")" = "$1x$2" ]' "$1" "$2"
     # The terminal's own size follows the pane's a moment later.
     wait_until "the terminal is $1x$2" '[ "$(stty -F "$(t display -p "#{pane_tty}")" size)" = "$2 $1" ]' "$1" "$2"
