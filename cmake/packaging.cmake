@@ -25,8 +25,11 @@ install(TARGETS prismola RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT p
 install(FILES ${PRISMOLA_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
 
 # The package is made from the ordinary build only: the fuzzing, sanitizer,
-# forced-software and cross builds are there for their tests.
-if(PRISMOLA_FUZZ OR PRISMOLA_SANITIZE OR PRISMOLA_SOFTWARE_ARITHMETIC OR CMAKE_CROSSCOMPILING)
+# forced-software and cross builds are there for their tests, except a
+# cross build against the target's own packages, which names the Debian
+# architecture it makes the package for (cmake/cross-linux-gnu.cmake).
+if(PRISMOLA_FUZZ OR PRISMOLA_SANITIZE OR PRISMOLA_SOFTWARE_ARITHMETIC OR
+   (CMAKE_CROSSCOMPILING AND NOT PRISMOLA_DEBIAN_ARCHITECTURE))
   return()
 endif()
 
@@ -89,5 +92,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Cross-built: the target's architecture, and dpkg-shlibdeps is to read its
+# libraries (cpack run with DEB_HOST_ARCH set to it).
+if(PRISMOLA_DEBIAN_ARCHITECTURE)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${PRISMOLA_DEBIAN_ARCHITECTURE})
+endif()
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 include(CPack)

@@ -3,6 +3,8 @@
 #   prismola_page - the page: index.html, our JavaScript modules, the glue
 #                   and the .wasm, the manifest, the icon and the service
 #                   worker, in <build>/web/, for any static web server;
+#                   and the same page as one file, <build>/prismola.html,
+#                   that opens from the disk;
 #   prismola_node - the same wasm for node with the real standard streams,
 #                   run through pipes as the native program is.
 # GMP and MPFR for wasm32 come from scripts/web-deps.
@@ -77,8 +79,9 @@ set_target_properties(prismola_page PROPERTIES SUFFIX .js PRISMOLA_STATIC_MPFR O
 # The page's own files, copied beside the module on every build (after its
 # link), so that a change to them needs no new link; then the service
 # worker that keeps them all for use offline, with their version.
-set(prismola_page_own_files index.html prismola.js page_inputs.js screen_fit.js phone_keyboard.js pc_keys.js
-  sticky_modifiers.js program_loader.js offline.js manifest.webmanifest icon.svg)
+set(prismola_page_modules prismola.js page_texts.js screen_news.js blink_setting.js page_storage.js page_inputs.js
+  screen_fit.js phone_keyboard.js pc_keys.js sticky_modifiers.js program_loader.js offline.js)
+set(prismola_page_own_files index.html ${prismola_page_modules} manifest.webmanifest icon.svg)
 list(TRANSFORM prismola_page_own_files PREPEND ${prismola_web_dir}/ OUTPUT_VARIABLE prismola_page_own_paths)
 add_custom_target(prismola_page_files ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${prismola_page_own_paths} ${prismola_page_dir}/
@@ -88,3 +91,22 @@ add_custom_target(prismola_page_files ALL
     -P ${PROJECT_SOURCE_DIR}/cmake/web_service_worker.cmake
   DEPENDS prismola_page
   VERBATIM)
+
+# The page as one file (web/one_file_page.mjs): the modules bundled into one
+# script by esbuild (Debian's), the glue, the module and the icon inside
+# index.html.
+find_program(PRISMOLA_ESBUILD esbuild REQUIRED)
+find_program(PRISMOLA_NODE node REQUIRED)
+set(prismola_one_file_page ${CMAKE_BINARY_DIR}/prismola.html)
+set(prismola_page_bundle ${CMAKE_BINARY_DIR}/generated/page_bundle.js)
+list(TRANSFORM prismola_page_modules PREPEND ${prismola_web_dir}/ OUTPUT_VARIABLE prismola_page_module_paths)
+add_custom_command(OUTPUT ${prismola_one_file_page}
+  COMMAND ${PRISMOLA_ESBUILD} ${prismola_web_dir}/prismola.js --bundle --format=iife --log-level=warning
+    --outfile=${prismola_page_bundle}
+  COMMAND ${PRISMOLA_NODE} ${prismola_web_dir}/one_file_page.mjs ${prismola_web_dir}/index.html
+    ${prismola_page_bundle} ${prismola_page_dir}/prismola_module.js ${prismola_page_dir}/prismola_module.wasm
+    ${prismola_web_dir}/icon.svg ${prismola_one_file_page}
+  DEPENDS prismola_page ${prismola_page_module_paths} ${prismola_web_dir}/index.html ${prismola_web_dir}/icon.svg
+    ${prismola_web_dir}/one_file_page.mjs
+  VERBATIM)
+add_custom_target(prismola_one_file_page ALL DEPENDS ${prismola_one_file_page})

@@ -108,6 +108,30 @@ try_run() {
     tmux kill-server
 }
 
+# The run command through a pipe, as a user scripts it: the program's
+# output alone on standard output, the script's words on standard error,
+# which say where the program is. Where the test command has not run first,
+# what it installed must be the program's packages only.
+try_run_piped() {
+    local status=0 before=/tmp/packages-before installed
+    dpkg-query -W -f '${binary:Package}\n' | sed 's/:.*//' | sort -u >"$before"
+    echo "fresh-machine: printf '2\\r\\033' | $run_command (output: $shown/run-piped.out)" >&2
+    printf '2\r\033' | timeout 900 bash -c "$run_command" >"$logs/run-piped.out" 2>"$logs/run-piped.err" || status=$?
+    [ "$status" = 0 ] || { tail -20 "$logs/run-piped.err" >&2; fail "the piped $run_command ended with status $status"; }
+    grep -qa $' cos 90 \xf8=  5.920150437585536D-16 \r$' "$logs/run-piped.out" ||
+        fail "the piped $run_command wrote no table for n = 2 to standard output"
+    grep -q "the program is .*build/src/prismola" "$logs/run-piped.err" ||
+        fail "$run_command did not say where the program is"
+    if [ "$only" = run ]; then
+        installed=$(dpkg-query -W -f '${binary:Package}\n' | sed 's/:.*//' | sort -u | comm -13 "$before" -)
+        test_only=$(comm -12 <(bash scripts/deps --list-tests | sort -u) <(printf '%s\n' "$installed"))
+        [ -z "$test_only" ] || fail "$run_command installed what only the tests need: $test_only"
+        echo "fresh-machine: $run_command installed $(wc -w <<<"$installed") packages, none only for the tests"
+    fi
+    echo "fresh-machine: the piped $run_command wrote the table for n = 2 and said where the program is"
+}
+
 [ "$only" = run ] || try_test
+[ "$only" = test ] || try_run_piped
 [ "$only" = test ] || try_run
 echo "fresh-machine: ok"

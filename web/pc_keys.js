@@ -4,8 +4,8 @@
 // is the KeyboardEvent.key its key has, "Break" for Ctrl-Break.
 import { breakKey, namedKey } from './page_inputs.js';
 
-// send(record) hands one input record to the program; afterKey() gives the
-// keyboard back to where it was (the phone's keyboard stays open).
+// send(record) hands one input record to the program; afterKey(click) gives
+// the keyboard back to where it was (the phone's keyboard stays open).
 export function attachPcKeys(row, send, modifiers, afterKey) {
   // A button takes no focus from the screen or the text field: the phone's
   // keyboard would close (prismola.js cancels the mousedown of every button).
@@ -15,6 +15,6 @@ export function attachPcKeys(row, send, modifiers, afterKey) {
     if (!button) return;
     const held = modifiers.take();
     send(button.dataset.key === 'Break' ? breakKey() : namedKey(button.dataset.key, held));
-    afterKey();
+    afterKey(event);
   });
 }

@@ -1,22 +1,28 @@
 // The page's side of the program: draws the 80 x 50 text screen on a canvas
 // as the PC's VGA adapter shows it, hands the keyboard's events to the
-// program, sounds the bell, keeps the screen as text for screen readers and
-// copying, and starts a fresh run of the module when one has ended.
+// program, sounds and shows the bell, keeps the screen as text for screen
+// readers and copying, and starts a fresh run of the module when one has
+// ended.
 //
 // Beside it: screen_fit.js sizes the screen, phone_keyboard.js and
-// pc_keys.js take the keys of a phone, program_loader.js makes the runs and
-// offline.js keeps the page for use without a network.
+// pc_keys.js take the keys of a phone, screen_news.js tells a screen reader
+// what the program shows, page_texts.js holds the page's own texts,
+// program_loader.js makes the runs and offline.js keeps the page for use
+// without a network.
 //
 // For tests: window.prismola.screenText() gives the 50 rows as Unicode
 // strings, window.prismola.exitStatus() the status once the run has ended
 // (null before), window.prismola.waiting() whether the program has taken
 // every key and waits for the next.
+import { watchBlinkSetting } from './blink_setting.js';
 import { keepForOffline } from './offline.js';
 import { KEY, PASTE } from './page_inputs.js';
+import { putTexts, text } from './page_texts.js';
 import { attachPcKeys } from './pc_keys.js';
 import { PhoneKeyboard } from './phone_keyboard.js';
-import { startProgram, warmUp } from './program_loader.js';
-import { screenScale } from './screen_fit.js';
+import { isOneFile, startProgram, warmUp } from './program_loader.js';
+import { screenScale, Zoom } from './screen_fit.js';
+import { ScreenNews } from './screen_news.js';
 import { StickyModifiers } from './sticky_modifiers.js';
 
 (() => {
@@ -47,6 +53,12 @@ import { StickyModifiers } from './sticky_modifiers.js';
   // The BIOS bell: the speaker at 1193180 Hz / 1331, briefly.
   const BELL_HZ = 896;
   const BELL_SECONDS = 0.12;
+  // And seen: the border in white for as long as the tone sounds, a new
+  // flash a third of a second after the last at the soonest, so that a
+  // run of bells never flashes more than three times a second.
+  const BELL_FLASH_MS = BELL_SECONDS * 1000;
+  const BELL_FLASH_GAP_MS = 1000 / 3;
+  const BELL_FLASH_COLOUR = 15;
 
   const $ = (id) => document.getElementById(id);
   const frameEl = $('screen');
@@ -55,6 +67,8 @@ import { StickyModifiers } from './sticky_modifiers.js';
   const textEl = $('screen-text');
   const fieldEl = $('keyboard-field');
   const statusEl = $('run-status');
+  const noteEl = $('page-note');
+  const keyRow = $('pc-keys');
   const restartButton = $('restart');
   const breakButton = $('ctrl-break');
   const muteBox = $('mute');
@@ -82,6 +96,8 @@ import { StickyModifiers } from './sticky_modifiers.js';
   let frameRequested = false;
   let textBlinkOn = true;
   let textBlinkTimer = 0;
+  let steady = false;     // nothing blinks (blink_setting.js)
+  let bellFlashing = false;
   let deviceScale = 1;   // device pixels per pixel of the picture
   let pixelRatio = 1;    // device pixels per CSS pixel
   let scale = 1;         // CSS pixels per pixel of the picture
@@ -93,6 +109,7 @@ import { StickyModifiers } from './sticky_modifiers.js';
   let lastFrameAt = -Infinity;
   let lastKeyAt = 0;
   const rowTexts = [];
+  let measureEl = null;  // a row of 80 blanks in the text layer's font
 
   // ---- Drawing -----------------------------------------------------------
 
@@ -121,6 +138,16 @@ import { StickyModifiers } from './sticky_modifiers.js';
     return text;
   }
 
+  // The text layer's row: no blanks at its end (a screen reader would
+  // name them all), an empty row left out of the accessibility tree.
+  function putRowText(row) {
+    const line = rowTexts[row];
+    const text = rowText(row).trimEnd();
+    if (line.textContent !== text) line.textContent = text;
+    if (text) line.removeAttribute('aria-hidden');
+    else line.setAttribute('aria-hidden', 'true');
+  }
+
   // Once per animation frame: the cells that changed, the cursor, the border
   // and the text rows.
   function drawFrame() {
@@ -141,8 +168,7 @@ import { StickyModifiers } from './sticky_modifiers.js';
       }
       if (rowChanged) {
         changed = true;
-        const text = rowText(row);
-        if (rowTexts[row].textContent !== text) rowTexts[row].textContent = text;
+        putRowText(row);
       }
     }
     everythingDirty = false;
@@ -150,12 +176,18 @@ import { StickyModifiers } from './sticky_modifiers.js';
       context.putImageData(image, 0, 0);
       lastDrawnAt = performance.now();
     }
-    if (border !== drawnBorder) {
-      frameEl.style.backgroundColor = cssColor(border);
-      drawnBorder = border;
-    }
+    paintBorder();
     placeCursor();
-    setTextBlink(blinkCells);
+    setTextBlink(blinkCells && !steady);
+  }
+
+  // The border's colour, or the bell's while it flashes.
+  function paintBorder() {
+    const colour = bellFlashing ? BELL_FLASH_COLOUR : border;
+    if (colour !== drawnBorder) {
+      frameEl.style.backgroundColor = cssColor(colour);
+      drawnBorder = colour;
+    }
   }
 
   function requestFrame() {
@@ -210,7 +242,8 @@ import { StickyModifiers } from './sticky_modifiers.js';
     else for (const animation of cursorEl.getAnimations()) animation.currentTime = 0;
   }
 
-  // Blinking characters (attribute bit 7) need a timer; only while some are there.
+  // Blinking characters (attribute bit 7) need a timer; only while some are
+  // there and may blink. Without it they are shown steadily.
   function setTextBlink(needed) {
     if (needed && !textBlinkTimer) {
       textBlinkTimer = setInterval(() => {
@@ -237,22 +270,29 @@ import { StickyModifiers } from './sticky_modifiers.js';
     return 1 / 64;  // none: as near as the layout comes
   }
 
-  // The screen with its border as large as the window lets it be (its width
-  // and height; the controls follow below), in device pixels (screen_fit.js).
-  // The picture is drawn in device pixels, one to one: the screen's box
-  // starts on a device pixel, and within it the canvas (as many CSS pixels
-  // as it has device pixels) is placed and brought to its size by a
-  // transform, which unlike the layout is not rounded to 64ths of a CSS
-  // pixel.
+  // The screen with its border as large as the window lets it be at 100 %
+  // zoom (its width and height; the controls follow below), in device
+  // pixels (screen_fit.js), and zoomed as the page's text is; in full
+  // screen as large as the display. The picture is drawn in device pixels,
+  // one to one: the screen's box starts on a device pixel, and within it the
+  // canvas (as many CSS pixels as it has device pixels) is placed and
+  // brought to its size by a transform, which unlike the layout is not
+  // rounded to 64ths of a CSS pixel.
+  const zoom = new Zoom();
   function fitScale() {
     pixelRatio = window.devicePixelRatio || 1;
     const full = document.fullscreenElement === frameEl;
+    // Asked in full screen too, so that it follows every change.
+    const zoomFactor = zoom.factor();
+    const factor = full ? 1 : zoomFactor;
+    // The window's device pixels are the same at every zoom; the page's
+    // margins are CSS pixels at 100 %.
     const roomWidth = (full ? window.innerWidth : document.documentElement.clientWidth) * pixelRatio;
-    const roomHeight = (window.innerHeight - (full ? 0 : 2 * PAGE_MARGIN)) * pixelRatio;
-    // The scale is a whole number of eighths (a cell a whole number of device
-    // pixels); floored, a cell never comes out larger than the room allows.
-    cellPixels = Math.max(1, Math.floor(CELL * screenScale(WIDTH + 2 * BORDER, HEIGHT + 2 * BORDER, roomWidth,
-                                                           roomHeight)));
+    const roomHeight = window.innerHeight * pixelRatio - (full ? 0 : (2 * PAGE_MARGIN * pixelRatio) / factor);
+    // A cell is a whole number of device pixels: the scale at 100 % is a
+    // whole number of eighths, and zoomed it is rounded to one.
+    const scaleAt100 = screenScale(WIDTH + 2 * BORDER, HEIGHT + 2 * BORDER, roomWidth, roomHeight);
+    cellPixels = Math.max(1, Math.round(CELL * scaleAt100 * factor));
     deviceScale = cellPixels / CELL;
     scale = css(deviceScale);
     if (!image || image.width !== COLUMNS * cellPixels) {
@@ -291,9 +331,7 @@ import { StickyModifiers } from './sticky_modifiers.js';
       width: `${WIDTH * scale}px`, height: `${HEIGHT * scale}px`, fontSize: `${CELL * scale}px`,
       letterSpacing: '0px',
     });
-    const range = document.createRange();
-    range.selectNodeContents(rowTexts[0]);
-    const characterWidth = range.getBoundingClientRect().width / COLUMNS;
+    const characterWidth = measureEl.getBoundingClientRect().width / COLUMNS;
     if (characterWidth > 0) textEl.style.letterSpacing = `${CELL * scale - characterWidth}px`;
     placeCursor();
   }
@@ -312,9 +350,22 @@ import { StickyModifiers } from './sticky_modifiers.js';
     }
   }
 
+  // The bell is seen and noted as well as heard, also when it is muted.
   let bells = 0;
+  let lastFlashAt = -Infinity;
   function bell() {
     ++bells;
+    const now = performance.now();
+    if (now - lastFlashAt >= BELL_FLASH_GAP_MS) {
+      lastFlashAt = now;
+      bellFlashing = true;
+      paintBorder();
+      setTimeout(() => {
+        bellFlashing = false;
+        paintBorder();
+      }, BELL_FLASH_MS);
+    }
+    note(text('bell'));
     if (muteBox.checked || !audio || audio.state !== 'running') return;
     const tone = audio.createOscillator();
     const gain = audio.createGain();
@@ -352,11 +403,30 @@ import { StickyModifiers } from './sticky_modifiers.js';
     return paste;
   }
 
+  // The page's own way from the screen to the keys below it and back: Ctrl
+  // with Down, and Ctrl with Up. The program never reads either (the PC
+  // gives them an extended code of its own that the program passes over),
+  // so Tab and every other key stay the program's.
+  const isCtrlArrow = (event, key) => event.key === key && event.ctrlKey && !event.altKey && !event.metaKey;
+  const LEAVE_KEY = 'ArrowDown';
+  const RETURN_KEY = 'ArrowUp';
+
+  function leaveScreen() {
+    // Full screen shows the screen alone.
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    keyRow.querySelector('button').focus();
+  }
+
   // Keys that a phone's keyboard sends as text (key code 229, "Unidentified")
   // and composed characters come through the text field (phone_keyboard.js).
   function onKeyDown(event) {
     prepareAudio();
     phone.noteKeyDown(null);
+    if (isCtrlArrow(event, LEAVE_KEY)) {
+      event.preventDefault();
+      leaveScreen();
+      return;
+    }
     if (event.isComposing || MODIFIER_KEYS.has(event.key) || leftToBrowser(event)) return;
     if (event.key === 'Dead' || event.key === 'Process' || event.key === 'Unidentified') return;
     event.preventDefault();
@@ -413,11 +483,14 @@ import { StickyModifiers } from './sticky_modifiers.js';
         resolve();
       };
       if (wakeOnInput) wake = done;
-      // The program waits for its first key: the prompt is drawn, and the
-      // unseen run that readies the table's code can go (program_loader.js).
-      if (wakeOnInput && milliseconds < 0 && !warmUpAsked) {
-        warmUpAsked = true;
-        requestAnimationFrame(() => setTimeout(warmUp, 0));
+      if (wakeOnInput && milliseconds < 0) {
+        news.programWaits({ rows: Array.from({ length: ROWS }, (_, row) => rowText(row).trimEnd()), cursor });
+        // The program waits for its first key: the prompt is drawn, and the
+        // unseen run that readies the table's code can go (program_loader.js).
+        if (!warmUpAsked) {
+          warmUpAsked = true;
+          requestAnimationFrame(() => setTimeout(warmUp, 0));
+        }
       }
       if (milliseconds === 0) afterEvents(done);
       else if (milliseconds > 0) timer = setTimeout(done, milliseconds);
@@ -459,7 +532,7 @@ import { StickyModifiers } from './sticky_modifiers.js';
       status = exitStatus;
       cursor.visible = false;
       requestFrame();
-      statusEl.textContent = `The run has ended with exit status ${exitStatus}.`;
+      statusEl.textContent = text('ended', exitStatus);
       restartButton.hidden = false;
       breakButton.disabled = true;
       restartButton.focus();
@@ -471,7 +544,8 @@ import { StickyModifiers } from './sticky_modifiers.js';
     status = null;
     inputs = [];
     wake = null;
-    statusEl.textContent = 'Running.';
+    statusEl.textContent = text('running');
+    news.reset();
     restartButton.hidden = true;
     breakButton.disabled = false;
     shown.fill(0);
@@ -486,17 +560,29 @@ import { StickyModifiers } from './sticky_modifiers.js';
       printErr: () => {},
     }).catch((error) => {
       running = false;
-      statusEl.textContent = `The program could not be started: ${error && error.message}`;
+      statusEl.textContent = text('notStarted', error && error.message);
     });
   }
 
   // ---- The page ------------------------------------------------------------
 
+  putTexts(document);
+  const news = new ScreenNews($('screen-news'));
   for (let row = 0; row < ROWS; ++row) {
     const line = document.createElement('div');
-    line.textContent = ' '.repeat(COLUMNS);
+    line.setAttribute('aria-hidden', 'true');
     textEl.appendChild(line);
     rowTexts.push(line);
+  }
+  measureEl = document.createElement('span');
+  measureEl.className = 'measure';
+  measureEl.setAttribute('aria-hidden', 'true');
+  measureEl.textContent = ' '.repeat(COLUMNS);
+  textEl.appendChild(measureEl);
+
+  // A short note in the page's status line (the bell, a copy).
+  function note(message) {
+    noteEl.textContent = message;
   }
   const modifiers = new StickyModifiers($('sticky-ctrl'), $('sticky-alt'));
   const phone = new PhoneKeyboard(fieldEl, enter, modifiers);
@@ -527,17 +613,26 @@ import { StickyModifiers } from './sticky_modifiers.js';
   });
   frameEl.addEventListener('keydown', onKeyDown);
   document.addEventListener('paste', onPaste);
-  // The buttons keep the keyboard with the screen.
+  // A click or a tap on a button leaves the keyboard with the screen; a
+  // button pressed from the keyboard (its click has no pointer: detail 0)
+  // keeps the focus, so that the next button is a Tab away.
   for (const button of document.querySelectorAll('#controls button'))
     button.addEventListener('mousedown', (event) => event.preventDefault());
-  attachPcKeys($('pc-keys'), enter, modifiers, () => {
-    if (!frameEl.contains(document.activeElement)) frameEl.focus();
+  const backToScreen = (event) => {
+    if (event.detail !== 0 && !frameEl.contains(document.activeElement)) frameEl.focus();
+  };
+  attachPcKeys(keyRow, enter, modifiers, backToScreen);
+  $('controls').addEventListener('keydown', (event) => {
+    if (!isCtrlArrow(event, RETURN_KEY)) return;
+    event.preventDefault();
+    frameEl.focus();
   });
   restartButton.addEventListener('click', startRun);
-  $('copy-text').addEventListener('click', () => {
-    const text = rowTexts.map((line) => line.textContent.trimEnd()).join('\n');
-    if (navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {});
-    frameEl.focus();
+  $('copy-text').addEventListener('click', (event) => {
+    const screen = rowTexts.map((line) => line.textContent).join('\n');
+    const copied = navigator.clipboard ? navigator.clipboard.writeText(screen) : Promise.reject();
+    copied.then(() => note(text('copied')), () => note(text('notCopied')));
+    backToScreen(event);
   });
   $('full-screen').addEventListener('click', () => {
     // In full screen a page may keep Ctrl-T, Ctrl-N and Ctrl-W for itself.
@@ -545,8 +640,31 @@ import { StickyModifiers } from './sticky_modifiers.js';
     if (frameEl.requestFullscreen) frameEl.requestFullscreen().then(lock, () => {});
     frameEl.focus();
   });
-  document.addEventListener('fullscreenchange', fitScale);
-  window.addEventListener('resize', fitScale);
+  // The cursor's blink is the style sheet's (index.html), the characters'
+  // the text blink timer's.
+  watchBlinkSetting($('steady'), (on) => {
+    steady = on;
+    document.documentElement.classList.toggle('steady', on);
+    setTextBlink(false);
+    everythingDirty = true;
+    requestFrame();
+  });
+
+  // Fitted once the window's changes of a frame are all in: a zoom may
+  // arrive as a change of the pixel ratio and then one of the window's
+  // size, which only together tell a zoom from a move to another display.
+  let fitRequested = false;
+  const requestFit = () => {
+    if (fitRequested) return;
+    fitRequested = true;
+    requestAnimationFrame(() => {
+      fitRequested = false;
+      fitScale();
+    });
+  };
+  document.addEventListener('fullscreenchange', requestFit);
+  window.addEventListener('resize', requestFit);
+  zoom.onChange(requestFit);
   fitScale();
 
   window.prismola = {
@@ -565,5 +683,6 @@ import { StickyModifiers } from './sticky_modifiers.js';
     border: () => BORDER,
   };
   startRun();
-  keepForOffline();
+  // A page of one file has nothing to keep: it is on the disk already.
+  if (!isOneFile()) keepForOffline();
 })();

@@ -13,21 +13,37 @@
 import { namedKey } from './page_inputs.js';
 
 const WASM_FILE = 'prismola_module.wasm';
+// The page as one file holds the module's bytes itself, as base64 in an
+// inert script element of this id (made by one_file_page.mjs).
+const EMBEDDED_MODULE = 'prismola-module-wasm';
+
+export const isOneFile = () => document.getElementById(EMBEDDED_MODULE) !== null;
+
+function embeddedBytes() {
+  const characters = atob(document.getElementById(EMBEDDED_MODULE).textContent.trim());
+  const bytes = new Uint8Array(characters.length);
+  for (let i = 0; i < characters.length; ++i) bytes[i] = characters.charCodeAt(i);
+  return bytes;
+}
+
+// Compiled while it downloads where the server names its type
+// (application/wasm); otherwise once it is all there.
+function fetchedModule() {
+  const streamed = WebAssembly.compileStreaming
+    ? WebAssembly.compileStreaming(fetch(WASM_FILE))
+    : Promise.reject(new Error('no streaming compilation'));
+  return streamed.catch(() => fetch(WASM_FILE)
+    .then((response) => {
+      if (!response.ok) throw new Error(`${WASM_FILE}: ${response.status} ${response.statusText}`);
+      return response.arrayBuffer();
+    })
+    .then((bytes) => WebAssembly.compile(bytes)));
+}
 
 let compiled = null;
 function compiledModule() {
   if (!compiled) {
-    // Compiled while it downloads where the server names its type
-    // (application/wasm); otherwise once it is all there.
-    const streamed = WebAssembly.compileStreaming
-      ? WebAssembly.compileStreaming(fetch(WASM_FILE))
-      : Promise.reject(new Error('no streaming compilation'));
-    compiled = streamed.catch(() => fetch(WASM_FILE)
-      .then((response) => {
-        if (!response.ok) throw new Error(`${WASM_FILE}: ${response.status} ${response.statusText}`);
-        return response.arrayBuffer();
-      })
-      .then((bytes) => WebAssembly.compile(bytes)));
+    compiled = isOneFile() ? Promise.resolve().then(() => WebAssembly.compile(embeddedBytes())) : fetchedModule();
     compiled.catch(() => { compiled = null; });  // a later run tries again
   }
   return compiled;

@@ -22,11 +22,26 @@ constexpr std::string_view usage =
     "\n"
     "Environment:\n"
     "  NO87       set: compute with the program's own software arithmetic (the\n"
-    "             same table); its value is written to standard output first\n"
+    "             same table); its value is written to standard output first\n";
+
+// What differs between the two systems: on Windows the console is known by
+// what it is, not from TERM or COLORTERM, there are no signals, and the
+// manual is the README.txt beside the program.
+#if defined(_WIN32)
+constexpr std::string_view usageTerminal = "";
+constexpr std::string_view usageSignals = "  129        the console window was closed\n";
+constexpr std::string_view usageManual = "The manual: README.txt beside prismola.exe\n";
+#else
+constexpr std::string_view usageTerminal =
     "  TERM       dumb or unset: no screen can be drawn (status 5); linux and\n"
     "             16-colour types: the 16 ANSI colours; any other: the 256-colour\n"
     "             palette's nearest colours\n"
-    "  COLORTERM  truecolor or 24bit: the exact VGA palette in 24-bit colour\n"
+    "  COLORTERM  truecolor or 24bit: the exact VGA palette in 24-bit colour\n";
+constexpr std::string_view usageSignals = "  129, 143   SIGHUP or SIGTERM\n";
+constexpr std::string_view usageManual = "The manual: man prismola\n";
+#endif
+
+constexpr std::string_view usageStatuses =
     "\n"
     "Exit status:\n"
     "  0          Esc after the table, or the end of redirected input there\n"
@@ -36,13 +51,18 @@ constexpr std::string_view usage =
     "  62         redirected input ended inside the line\n"
     "  57, 61, 68, 70  a device error of standard input or output\n"
     "  130        Ctrl-C or Ctrl-Break in the line\n"
-    "  141        the reader of standard output went away\n"
-    "  129, 143   SIGHUP or SIGTERM\n"
+    "  141        the reader of standard output went away\n";
+
+constexpr std::string_view usageOthers =
     "  2          an argument the program does not take\n"
     "  1          an internal or start-up failure\n"
     "  255        a low-level fault\n"
-    "\n"
-    "The manual: man prismola\n";
+    "\n";
+
+std::string usageText() {
+    return std::string(usage) + std::string(usageTerminal) + std::string(usageStatuses) + std::string(usageSignals) +
+           std::string(usageOthers) + std::string(usageManual);
+}
 
 std::string versionText() {
     return std::string("prismola ") + programVersion +
@@ -79,7 +99,7 @@ std::optional<CommandLineAnswer> answerCommandLine(std::span<const std::string_v
                                      unknownOptionStatus};
         }
     }
-    if (arguments.front() == "--help") return CommandLineAnswer{std::string(usage), "", 0};
+    if (arguments.front() == "--help") return CommandLineAnswer{usageText(), "", 0};
     return CommandLineAnswer{versionText(), "", 0};
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 #include "app/version.hpp"
@@ -36,11 +37,21 @@ TEST(CommandLine, TheTwoOptionsAnswerOnStandardOutput) {
     }
 }
 
+// The Windows program reads neither TERM nor COLORTERM and has no signals
+// and no man page; its help says so by leaving them out.
 TEST(CommandLine, HelpNamesWhatAUserNeeds) {
     const std::string help = answer({"--help"})->standardOutput;
-    for (const char* part : {"--version", "no others", "NO87", "TERM", "COLORTERM", "130", "255", "man prismola"}) {
-        EXPECT_NE(help.find(part), std::string::npos) << part;
-    }
+#if defined(_WIN32)
+    const std::vector<std::string_view> named{"--version", "no others", "NO87", "130", "129", "255", "README.txt"};
+    const std::vector<std::string_view> absent{"TERM", "SIGHUP", "SIGTERM", "man prismola"};
+#else
+    const std::vector<std::string_view> named{
+        "--version", "no others",   "NO87", "TERM", "COLORTERM", "130", "129, 143   SIGHUP or SIGTERM",
+        "255",       "man prismola"};
+    const std::vector<std::string_view> absent{"README.txt"};
+#endif
+    for (const std::string_view part : named) EXPECT_NE(help.find(part), std::string::npos) << part;
+    for (const std::string_view part : absent) EXPECT_EQ(help.find(part), std::string::npos) << part;
 }
 
 // Every other argument is refused in one line on standard error, the first

@@ -79,14 +79,15 @@ test('the editor keys as key events', async (page) => {
   await loadPage(page, server.url);
   const input = (text) => waitForRow(page, 3, PROMPT + text);
   // The cursor as the PC draws it: the bottom scan line in overwrite mode,
-  // scan lines 4 to 7 in insert mode, in the cell's colour (black here).
+  // scan lines 4 to 7 in insert mode, in the cell's colour (black here); in
+  // dots, to the nearest (a dot may be 1 or 2 device pixels at 1.125).
   const cursorShape = () => page.evaluate(() => {
     const cursor = document.getElementById('cursor');
     const canvas = document.getElementById('canvas').getBoundingClientRect();
     const box = cursor.getBoundingClientRect();
     const s = window.prismola.scale();
-    return cursor.hidden ? 'hidden' : [(box.left - canvas.left) / (8 * s), (box.top - canvas.top) / s,
-                                       box.height / s, getComputedStyle(cursor).backgroundColor].join(' ');
+    const dots = [(box.left - canvas.left) / (8 * s), (box.top - canvas.top) / s, box.height / s].map(Math.round);
+    return cursor.hidden ? 'hidden' : [...dots, getComputedStyle(cursor).backgroundColor].join(' ');
   });
   const expectCursor = (want) => waitFor(page, `the cursor '${want}'`, async () => (await cursorShape()) === want);
   // Its blink: the style sheet's animation, shown and hidden in turn every
@@ -207,11 +208,12 @@ test('a screenshot: ground AAAAAA, text 000000, the border around the screen', a
   const scale = await page.evaluate(() => window.prismola.scale());
   const border = await page.evaluate(() => window.prismola.border());
   const [left, top] = box.map(Math.round);
+  // A cell is a whole number of pixels (at 800 x 600, 9: scale 1.125).
+  const cell = Math.round(8 * scale);
   const cellPixels = (row, column) => {
     const colours = new Set();
-    for (let y = 0; y < 8 * scale; ++y)
-      for (let x = 0; x < 8 * scale; ++x)
-        colours.add(png.at(left + ((column - 1) * 8) * scale + x, top + ((row - 1) * 8) * scale + y));
+    for (let y = 0; y < cell; ++y)
+      for (let x = 0; x < cell; ++x) colours.add(png.at(left + (column - 1) * cell + x, top + (row - 1) * cell + y));
     return [...colours].sort();
   };
   const expect = (what, got, want) => {
@@ -220,12 +222,13 @@ test('a screenshot: ground AAAAAA, text 000000, the border around the screen', a
   expect('a blank cell (row 1, column 80)', cellPixels(1, 80), ['AAAAAA']);
   expect('the cell of "A" (row 1, column 17)', cellPixels(1, 17), ['000000', 'AAAAAA']);
   expect('a blank cell of row 50', cellPixels(50, 1), ['AAAAAA']);
-  // Glyphs pixel for pixel as the console font has them: "A" of row 1 and
-  // the degree sign (CP437 F8) of row 2.
+  // Glyphs dot for dot as the console font has them, each dot taken at the
+  // pixel in its middle: "A" of row 1 and the degree sign (CP437 F8) of row 2.
+  const middle = (dot) => Math.floor(((dot + 0.5) * cell) / 8);
   const cellBits = (row, column) => Array.from({ length: 8 }, (_, y) => {
     let bits = 0;
     for (let x = 0; x < 8; ++x) {
-      const pixel = png.at(left + ((column - 1) * 8 + x) * scale, top + ((row - 1) * 8 + y) * scale);
+      const pixel = png.at(left + (column - 1) * cell + middle(x), top + (row - 1) * cell + middle(y));
       bits |= (pixel === '000000' ? 0x80 : 0) >> x;
     }
     return bits;

@@ -1,6 +1,8 @@
 // Shared by the browser tests and the benchmark: the built page served on a
-// free loopback port, headless Chromium driven through puppeteer-core, and
-// waits for states of the page with a deadline.
+// free loopback port, headless Chromium or Firefox driven through
+// puppeteer-core (Firefox through WebDriver BiDi, which lacks Chromium's
+// own protocol: no emulated media features or locale), and waits for
+// states of the page with a deadline.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -50,6 +52,16 @@ export async function launchChromium() {
     rmSync(profile, { recursive: true, force: true });
   };
   return { browser, close, pid: browser.process()?.pid };
+}
+
+// Debian's Firefox ESR; prefs are Firefox's own settings for the run
+// ("intl.accept_languages", "ui.prefersReducedMotion").
+export async function launchFirefox(prefs = {}) {
+  const browser = await puppeteer.launch({
+    browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr', headless: true,
+    extraPrefsFirefox: prefs,
+  });
+  return { browser, close: () => browser.close(), pid: browser.process()?.pid };
 }
 
 // A page of the given size that notes every message the browser's console

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/device/cp437.hpp"
 #include "platform/device/vga_palette.hpp"
@@ -75,14 +76,17 @@ std::optional<std::string> CellScreen::whyNot() const {
            " Spalten; eine kleinere Schrift (Eigenschaften des Fensters) hilft.";
 }
 
-void CellScreen::take(int columns, int rows) {
-    if (buffer_ == nullptr) return;
+// A window that does not take the size once the buffer is active is a
+// pseudo console's, which follows the terminal's window.
+bool CellScreen::take(int columns, int rows) {
+    if (buffer_ == nullptr) return false;
     setPalette();
     fit(columns, rows);
     SetConsoleActiveScreenBuffer(buffer_);
     taken_ = true;
     // Once more where the window could take the size only as the active one.
     fit(columns, rows);
+    return windowSizeOf(buffer_) == std::pair(columns, rows);
 }
 
 void CellScreen::setPalette() {
@@ -160,7 +164,8 @@ void CellScreen::draw(const Frame& frame) {
 
 // The PC's cursor is the scan lines start to end of the cell's 8; the
 // console's fills the given percentage of the cell from its bottom: the
-// underline (lines 6-7) a quarter, insert's lower half (4-7) a half.
+// overwrite cursor (line 7 alone) an eighth, 12 %, insert's lower half
+// (lines 4-7) a half.
 void CellScreen::drawCursor(const Frame& frame) {
     CONSOLE_CURSOR_INFO cursor{};
     const int lines = frame.cursorShape.end - frame.cursorShape.start + 1;

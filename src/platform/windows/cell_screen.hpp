@@ -28,7 +28,7 @@ public:
     bool canShow(int columns, int rows) const override;
     std::optional<std::string> whyNot() const override;
     std::optional<std::string> whyNoScreen() const override;
-    void take(int columns, int rows) override;
+    bool take(int columns, int rows) override;
     void draw(const Frame& frame) override;
     void invalidate() override;
     void scrollRowsUp(int, int) override {}  // only the rows that changed are written anyway

@@ -9,7 +9,7 @@ namespace {
 
 // The statuses a run ended from outside has, as the terminal program's:
 // 128 + SIGINT for Ctrl-C and Ctrl-Break with the keyboard not read,
-// 128 + SIGHUP for the console going away.
+// 128 + SIGHUP for the console's window closed.
 constexpr UINT interruptedStatus = 130;
 constexpr UINT consoleGoneStatus = 129;
 
@@ -48,6 +48,9 @@ BOOL WINAPI onControlEvent(DWORD event) {
             (event == CTRL_C_EVENT ? interruptRequested : breakRequested).store(true);
             SetEvent(wakeEvent);
             return TRUE;
+        // Windows sends the log-off and shut-down events to services only
+        // (and to no process that has loaded user32, as this one has): the
+        // window closed is what comes.
         case CTRL_CLOSE_EVENT:
         case CTRL_LOGOFF_EVENT:
         case CTRL_SHUTDOWN_EVENT: endRun(consoleGoneStatus);
@@ -82,6 +85,11 @@ void installConsoleEvents(GiveBack giveBack, void* context, bool keysRead, HANDL
     SetConsoleCtrlHandler(onControlEvent, TRUE);
     previousFilter = SetUnhandledExceptionFilter(onFault);
     previousAbortHandler = std::signal(SIGABRT, onAbort);
+}
+
+void endRunOnConsoleEvents() {
+    keysAreRead = false;
+    SetConsoleCtrlHandler(onControlEvent, TRUE);
 }
 
 void removeConsoleEvents() {

@@ -3,9 +3,9 @@
 // (Ctrl-Break always; Ctrl-C where the console's processed input is on, and
 // under wine, whose console raises it from the terminal's interrupt key).
 // While the keyboard is read they are left as requests for the device to
-// take; otherwise they end the run, as the window closed, the user logging
-// off, the system shutting down and a fault do: each gives the console back
-// first, as the terminal program's signal handlers give the terminal back.
+// take; otherwise they end the run, as the window closed and a fault do:
+// each gives the console back first, as the terminal program's signal
+// handlers give the terminal back.
 #pragma once
 
 #include "platform/windows/windows_api.hpp"
@@ -19,6 +19,11 @@ using GiveBack = void (*)(void* context);
 // With keysRead false, Ctrl-C and Ctrl-Break end the run (status 130). The
 // wake event is set whenever a request is left.
 void installConsoleEvents(GiveBack giveBack, void* context, bool keysRead, HANDLE wake);
+// For a run that neither reads nor shows the console (both streams
+// redirected): Ctrl-C and Ctrl-Break end it with 130 and the window closed
+// with 129, as a run on the console, not with the status Windows' own
+// handler gives. Stays for the rest of the process.
+void endRunOnConsoleEvents();
 // Puts the handlers found back; the console is given back by then.
 void removeConsoleEvents();
 

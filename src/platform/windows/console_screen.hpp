@@ -1,8 +1,8 @@
 // How the program's screen reaches a Windows console: through the console's
 // own cells on a screen buffer of the program's (cell_screen.hpp), or as
-// escape sequences with 24-bit colours where the console is a terminal
-// that draws its own colours (vt_screen.hpp). The device calls each with
-// the console lock held.
+// escape sequences with 24-bit colours where the console is a pseudo
+// console, whose terminal draws its own colours (vt_screen.hpp; which of
+// them, console_host.hpp). The device calls each with the console lock held.
 #pragma once
 
 #include <optional>
@@ -27,8 +27,10 @@ public:
     // Why no screen of the program's can be shown at all (canShow then
     // refuses every geometry): a line for the user in CP437, ending in CR LF.
     virtual std::optional<std::string> whyNoScreen() const { return std::nullopt; }
-    // Takes the console over for a screen of columns x rows (once).
-    virtual void take(int columns, int rows) = 0;
+    // Takes the console over for a screen of columns x rows (once): false
+    // where the console, asked, does not show it so (the window keeps
+    // another size, the mode is refused), and another screen may do better.
+    virtual bool take(int columns, int rows) = 0;
     virtual void draw(const Frame& frame) = 0;
     // What the console shows is unknown (its window was resized): the next
     // frame is drawn whole.

@@ -5,10 +5,10 @@
 
 #include "platform/windows/cell_screen.hpp"
 #include "platform/windows/console_events.hpp"
+#include "platform/windows/console_host.hpp"
 #include "platform/windows/console_text.hpp"
 #include "platform/windows/console_window.hpp"
 #include "platform/windows/vt_screen.hpp"
-#include "platform/windows/windows_keys.hpp"
 
 namespace prismola {
 namespace {
@@ -27,7 +27,7 @@ HANDLE openConsoleFile(const wchar_t* name) {
 
 }  // namespace
 
-std::unique_ptr<WindowsConsole> WindowsConsole::open(bool keysFromConsole, bool virtualTerminal) {
+std::unique_ptr<WindowsConsole> WindowsConsole::open(bool keysFromConsole) {
     HANDLE input = openConsoleFile(L"CONIN$");
     HANDLE user = openConsoleFile(L"CONOUT$");
     CONSOLE_SCREEN_BUFFER_INFOEX found{};
@@ -39,19 +39,28 @@ std::unique_ptr<WindowsConsole> WindowsConsole::open(bool keysFromConsole, bool 
         if (user != nullptr) CloseHandle(user);
         return nullptr;
     }
-    return std::unique_ptr<WindowsConsole>(
-        new WindowsConsole(input, mode, user, found, keysFromConsole, virtualTerminal));
+    return std::unique_ptr<WindowsConsole>(new WindowsConsole(input, mode, user, found, keysFromConsole));
 }
 
 WindowsConsole::WindowsConsole(HANDLE input, DWORD inputMode, HANDLE user, const CONSOLE_SCREEN_BUFFER_INFOEX& found,
-                               bool keysFromConsole, bool virtualTerminal)
+                               bool keysFromConsole)
     : input_(input),
       user_(user),
       wake_(CreateEventW(nullptr, FALSE, FALSE, nullptr)),
       foundInputMode_(inputMode),
       keysFromConsole_(keysFromConsole),
       inputEnded_(!keysFromConsole) {
-    if (virtualTerminal) screen_ = VtScreen::open(user_);
+    // The screen the console is for, and the one to try where it turns out
+    // not to show the program's (the console host's cells are the screen
+    // every console can show, if in the wrong colours).
+    switch (screenPathFor(askConsole(user_))) {
+        case ScreenPath::EscapeSequences:
+            screen_ = VtScreen::open(user_);
+            if (screen_) otherScreen_ = std::make_unique<CellScreen>(user_, found);
+            break;
+        case ScreenPath::CellsUnlessTheWindowRefuses: otherScreen_ = VtScreen::open(user_); break;
+        case ScreenPath::Cells: break;
+    }
     if (!screen_) screen_ = std::make_unique<CellScreen>(user_, found);
     whyNoScreen_ = screen_->whyNoScreen();
     // A console that shows nothing of the program's keeps the PC's 80 x 25
@@ -108,8 +117,13 @@ bool WindowsConsole::canShowGeometry(int columns, int rows) {
 void WindowsConsole::switchTextGeometry(int columns, int rows) {
     const ConsoleLock lock;
     if (screenTaken_ || givenBack_ || whyNoScreen_) return;
-    screen_->take(columns, rows);
     screenTaken_ = true;
+    const bool shown = screen_->take(columns, rows);
+    std::unique_ptr<ConsoleScreen> other = std::move(otherScreen_);
+    if (shown || !other || !other->canShow(columns, rows)) return;
+    screen_->giveBack();
+    screen_ = std::move(other);
+    screen_->take(columns, rows);
 }
 
 void WindowsConsole::scrollRowsUp(int top, int bottom) { screen_->scrollRowsUp(top, bottom); }
@@ -164,7 +178,7 @@ void WindowsConsole::readEvents() {
             if (events[i].EventType == WINDOW_BUFFER_SIZE_EVENT) resized = true;
             if (events[i].EventType != KEY_EVENT) continue;
             const KEY_EVENT_RECORD& event = events[i].Event.KeyEvent;
-            if (const std::optional<PcKey> key = pcKeyOf(event))
+            if (const std::optional<PcKey> key = keyboard_.keyOf(event))
                 keys_.insert(keys_.end(), std::max<WORD>(event.wRepeatCount, 1), *key);
         }
     }

@@ -1,6 +1,6 @@
 // The Windows console as the program's device: the screen through a
-// ConsoleScreen (the console's cells, or escape sequences for a terminal
-// that draws its own colours), keys read as the console's key events
+// ConsoleScreen (the console's cells, or escape sequences for a pseudo
+// console, whose terminal draws its own colours), keys read as the console's key events
 // (ReadConsoleInputW), Ctrl-C and Ctrl-Break as keys while the keyboard is
 // read, a resize drawn again. The console is opened as CONIN$ and CONOUT$,
 // so that it serves while standard input or output is redirected, and given
@@ -17,6 +17,7 @@
 #include "platform/device/kept_frame.hpp"
 #include "platform/windows/console_screen.hpp"
 #include "platform/windows/windows_api.hpp"
+#include "platform/windows/windows_keyboard.hpp"
 
 namespace prismola {
 
@@ -24,9 +25,8 @@ class WindowsConsole final : public ConsoleDevice {
 public:
     // Nothing when the process has no console. With keysFromConsole false
     // (standard input redirected) the keyboard is not read and Ctrl-C and
-    // Ctrl-Break end the run; with virtualTerminal the screen goes out as
-    // escape sequences where the console takes them.
-    static std::unique_ptr<WindowsConsole> open(bool keysFromConsole, bool virtualTerminal);
+    // Ctrl-Break end the run.
+    static std::unique_ptr<WindowsConsole> open(bool keysFromConsole);
     ~WindowsConsole() override;
     WindowsConsole(const WindowsConsole&) = delete;
     WindowsConsole& operator=(const WindowsConsole&) = delete;
@@ -53,7 +53,7 @@ public:
 
 private:
     WindowsConsole(HANDLE input, DWORD inputMode, HANDLE user, const CONSOLE_SCREEN_BUFFER_INFOEX& found,
-                   bool keysFromConsole, bool virtualTerminal);
+                   bool keysFromConsole);
 
     static void giveBackHook(void* console);
     void giveBack();
@@ -67,6 +67,9 @@ private:
     DWORD foundInputMode_;
     bool keysFromConsole_;
     std::unique_ptr<ConsoleScreen> screen_;
+    // The screen taken instead where screen_, taken, does not show the
+    // program's as asked; none once the screen is taken.
+    std::unique_ptr<ConsoleScreen> otherScreen_;
     int startColumns_ = 80;
     int startRows_ = 25;
     bool screenTaken_ = false;
@@ -79,6 +82,7 @@ private:
     KeptFrame kept_;
     FramePacing pacing_;
 
+    WindowsKeyboard keyboard_;
     std::deque<PcKey> keys_;  // translated, not yet taken
     bool inputEnded_ = false;
 };

@@ -2,7 +2,7 @@
 // matches the names of its variables regardless of case (set no87=1 in cmd
 // keeps the name as typed, and Windows' own getenv("NO87") finds it), while
 // Environment::value matches exactly: the names are taken upper-cased here,
-// so that NO87, COLORTERM and WT_SESSION are found however they were set.
+// so that NO87 is found however it was set.
 #pragma once
 
 #include "platform/device/environment.hpp"

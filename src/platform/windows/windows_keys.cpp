@@ -60,19 +60,10 @@ std::optional<NamedKey> keypadCursorKey(std::uint16_t scan) {
     return keys[scan - 0x47];
 }
 
-// The numeric keypad's own keys: not ENHANCED_KEY (the grey block's copies
-// and the keypad's Enter and slash are), scan codes 0x37 and 0x47 to 0x53.
-bool isKeypadKey(const KEY_EVENT_RECORD& event) {
-    if (event.dwControlKeyState & ENHANCED_KEY) return false;
-    const WORD scan = event.wVirtualScanCode;
-    return scan == keypadStarScan || (scan >= 0x47 && scan <= 0x53);
-}
-
-// The PC's keypad: Alt with a digit composes a character code (the console
-// does that and reports the character as Alt is let go), Alt with an
-// operator is its scan code; Ctrl gives the Ctrl forms of the cursor keys
-// and of the operators; otherwise what Num Lock makes of the key: the
-// character it types, or the cursor key.
+// The PC's keypad: Alt with a digit is part of a character code
+// (WindowsKeyboard enters it), Alt with an operator is its scan code; Ctrl
+// gives the Ctrl forms of the cursor keys and of the operators; otherwise
+// what Num Lock makes of the key: the character it types, or the cursor key.
 std::optional<PcKey> keypadKeyOf(const KEY_EVENT_RECORD& event, Modifiers modifiers) {
     const std::uint16_t scan = event.wVirtualScanCode;
     const std::optional<NamedKey> cursorKey = keypadCursorKey(scan);
@@ -131,23 +122,48 @@ std::optional<PcKey> typewriterKeyOf(const KEY_EVENT_RECORD& event, Modifiers mo
     return typed(c);
 }
 
+// The numeric keypad's own keys: not ENHANCED_KEY (the grey block's copies
+// and the keypad's Enter and slash are), scan codes 0x37 and 0x47 to 0x53.
+bool isKeypadKey(const KEY_EVENT_RECORD& event) {
+    if (event.dwControlKeyState & ENHANCED_KEY) return false;
+    const WORD scan = event.wVirtualScanCode;
+    return scan == keypadStarScan || (scan >= 0x47 && scan <= 0x53);
+}
+
 }  // namespace
 
-std::optional<PcKey> pcKeyOf(const KEY_EVENT_RECORD& event) {
-    const WORD virtualKey = event.wVirtualKeyCode;
-    const Modifiers modifiers = modifiersOf(event.dwControlKeyState);
-    const bool enhanced = (event.dwControlKeyState & ENHANCED_KEY) != 0;
-    if (!event.bKeyDown) {
-        // The character composed with Alt and the keypad's digits.
-        return virtualKey == VK_MENU ? typed(event.uChar.UnicodeChar) : std::nullopt;
-    }
+bool isShiftOrLock(WORD virtualKey) {
     switch (virtualKey) {
         case VK_SHIFT:
         case VK_CONTROL:
         case VK_MENU:
         case VK_CAPITAL:
         case VK_NUMLOCK:
-        case VK_SCROLL:
+        case VK_SCROLL: return true;
+        default: return false;
+    }
+}
+
+// By position, scan codes 0x47 to 0x53 as keypadCursorKey has them.
+std::optional<int> keypadDigitOf(const KEY_EVENT_RECORD& event) {
+    constexpr int none = -1;
+    constexpr int digits[] = {7, 8, 9, none, 4, 5, 6, none, 1, 2, 3, 0, none};
+    const WORD scan = event.wVirtualScanCode;
+    if (!isKeypadKey(event) || scan < 0x47 || digits[scan - 0x47] == none) return std::nullopt;
+    return digits[scan - 0x47];
+}
+
+std::optional<PcKey> pcKeyOf(const KEY_EVENT_RECORD& event) {
+    const WORD virtualKey = event.wVirtualKeyCode;
+    const Modifiers modifiers = modifiersOf(event.dwControlKeyState);
+    const bool enhanced = (event.dwControlKeyState & ENHANCED_KEY) != 0;
+    if (!event.bKeyDown) {
+        // A character that comes with Alt's release alone: what the console
+        // makes of a pasted character no key types.
+        return virtualKey == VK_MENU ? typed(event.uChar.UnicodeChar) : std::nullopt;
+    }
+    if (isShiftOrLock(virtualKey)) return std::nullopt;
+    switch (virtualKey) {
         case VK_LWIN:
         case VK_RWIN:
         case VK_PAUSE:

@@ -12,11 +12,19 @@
 
 namespace prismola {
 
-// Nothing for an event that is no key of the PC's: a release, a modifier or
-// lock key alone, Ctrl-Break (which comes as a control event instead), an
-// Alt-and-keypad digit (the console composes the character and reports it
-// with the release of Alt), a key without a PC code. A held key comes as one
+// The key one event stands for. Nothing for an event that is no key of the
+// PC's: a release (but Alt's with a character, which a paste gives), a
+// modifier or lock key alone, Ctrl-Break (which comes as a control event
+// instead), a keypad digit with Alt (part of a character code, which
+// WindowsKeyboard follows), a key without a PC code. A held key comes as one
 // event with a repeat count: the caller repeats the key.
 std::optional<PcKey> pcKeyOf(const KEY_EVENT_RECORD& event);
+
+// Shift, Ctrl, Alt and the lock keys: the keys that change how others are
+// read and are no key of their own.
+bool isShiftOrLock(WORD virtualKey);
+// The digit of a key of the numeric keypad itself (not of the grey block
+// beside it), by its position, whatever Num Lock makes of it.
+std::optional<int> keypadDigitOf(const KEY_EVENT_RECORD& event);
 
 }  // namespace prismola

@@ -11,12 +11,21 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "support/arithmetic/integer128.hpp"
+
 namespace prismola {
 
-// A GCC and clang extension (no 128-bit integer in ISO C++), marked here
-// once so that pedantic warnings stay on everywhere else.
+// The compiler's 128-bit integers where the target has them (a GCC and
+// clang extension, no such type in ISO C++: marked here once so that
+// pedantic warnings stay on everywhere else); our own on the 32-bit
+// targets, which behave the same.
+#if defined(__SIZEOF_INT128__)
 __extension__ typedef unsigned __int128 uint128;
 __extension__ typedef __int128 int128;
+#else
+using uint128 = Unsigned128;
+using int128 = Signed128;
+#endif
 
 // The number of leading zero bits of v, for v != 0 (the builtin needs no
 // test for a zero half, which std::countl_zero makes on plain x86-64).

@@ -138,7 +138,7 @@ TEST(NumberInput, AgreesWithReferenceOnGeneratedLines) {
         line.clear();
         const auto length = random() % 16;
         for (std::uint64_t j = 0; j < length; ++j) {
-            const auto pick = random() % (alphabet.size() + 4);
+            const auto pick = static_cast<std::size_t>(random() % (alphabet.size() + 4));
             if (pick < alphabet.size())
                 line += alphabet[pick];
             else

@@ -4,15 +4,19 @@
 // size, window, colours, palette and cursor, and the input and output modes
 // are as they were. (Where the cursor stands is not compared: the lines the
 // program writes to standard error at its end move it.)
-//   console_probe RESULT-FILE PROGRAM [ARGUMENT...]
+//   console_probe [--screen SCREEN-FILE] RESULT-FILE PROGRAM [ARGUMENT...]
 // Writes "as found", or one line per difference, to RESULT-FILE, and exits
 // with the program's exit status. Ctrl-C and Ctrl-Break are the program's
-// alone: the probe ignores them.
+// alone: the probe ignores them. With --screen, what the console shows
+// (the window of its active buffer, one line of text per row, UTF-8) is in
+// SCREEN-FILE while the program runs and once it has ended, replaced whole
+// whenever it changes, for a test that reads the cells a window draws.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,14 +77,74 @@ std::string differences(const ConsoleState& before, const ConsoleState& after, b
     return lines.empty() ? "as found\n" : lines;
 }
 
+// The text the console shows now: each row of its active buffer's window.
+std::string shownText() {
+    HANDLE active = openConsole(L"CONOUT$");
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    std::string text;
+    if (GetConsoleScreenBufferInfo(active, &info)) {
+        SMALL_RECT window = info.srWindow;
+        const COORD size{static_cast<SHORT>(window.Right - window.Left + 1),
+                         static_cast<SHORT>(window.Bottom - window.Top + 1)};
+        std::vector<CHAR_INFO> cells(static_cast<std::size_t>(size.X) * static_cast<std::size_t>(size.Y));
+        if (ReadConsoleOutputW(active, cells.data(), size, {0, 0}, &window)) {
+            std::wstring row;
+            for (SHORT y = 0; y < size.Y; ++y) {
+                row.clear();
+                for (SHORT x = 0; x < size.X; ++x)
+                    row += cells[static_cast<std::size_t>(y * size.X + x)].Char.UnicodeChar;
+                const int bytes = WideCharToMultiByte(CP_UTF8, 0, row.data(), static_cast<int>(row.size()), nullptr, 0,
+                                                      nullptr, nullptr);
+                std::string line(static_cast<std::size_t>(bytes), '\0');
+                WideCharToMultiByte(CP_UTF8, 0, row.data(), static_cast<int>(row.size()), line.data(), bytes, nullptr,
+                                    nullptr);
+                text += line + "\n";
+            }
+        }
+    }
+    CloseHandle(active);
+    return text;
+}
+
+// Writes the file whole under another name and puts it in place, so that a
+// reader never sees half of it.
+void replaceFile(const std::wstring& path, const std::string& text) {
+    const std::wstring part = path + L".part";
+    if (FILE* file = _wfopen(part.c_str(), L"wb")) {
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+        MoveFileExW(part.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+    }
+}
+
+// Until the process has ended, and once after: the screen whenever it changed.
+void followScreen(HANDLE process, const std::wstring& path) {
+    std::string shown;
+    for (;;) {
+        const bool ended = WaitForSingleObject(process, 20) != WAIT_TIMEOUT;
+        std::string now = shownText();
+        if (now != shown) {
+            replaceFile(path, now);
+            shown.swap(now);
+        }
+        if (ended) return;
+    }
+}
+
 }  // namespace
 
 int main() {
     // The command line after the probe's own name and the result file's.
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::wstring screenFile;
+    if (arguments != nullptr && count > 2 && std::wstring(arguments[1]) == L"--screen") {
+        screenFile = arguments[2];
+        arguments += 2;
+        count -= 2;
+    }
     if (arguments == nullptr || count < 3) {
-        std::fputs("usage: console_probe RESULT-FILE PROGRAM [ARGUMENT...]\n", stderr);
+        std::fputs("usage: console_probe [--screen SCREEN-FILE] RESULT-FILE PROGRAM [ARGUMENT...]\n", stderr);
         return 2;
     }
     std::wstring commandLine;
@@ -103,7 +167,11 @@ int main() {
         std::fprintf(stderr, "console_probe: cannot start the program (error %lu)\n", GetLastError());
         return 2;
     }
-    WaitForSingleObject(process.hProcess, INFINITE);
+    if (screenFile.empty()) {
+        WaitForSingleObject(process.hProcess, INFINITE);
+    } else {
+        followScreen(process.hProcess, screenFile);
+    }
     DWORD status = 0;
     GetExitCodeProcess(process.hProcess, &status);
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/windows/windows_keys.hpp"
+#include "platform/windows/key_records.hpp"
 
 namespace prismola {
 namespace {
@@ -23,22 +24,8 @@ constexpr DWORD altGraph = LEFT_CTRL_PRESSED | RIGHT_ALT_PRESSED;
 constexpr DWORD grey = ENHANCED_KEY;
 constexpr DWORD numLock = NUMLOCK_ON;
 
-KEY_EVENT_RECORD pressed(WORD virtualKey, WORD scan, wchar_t character, DWORD state) {
-    KEY_EVENT_RECORD event{};
-    event.bKeyDown = TRUE;
-    event.wRepeatCount = 1;
-    event.wVirtualKeyCode = virtualKey;
-    event.wVirtualScanCode = scan;
-    event.uChar.UnicodeChar = character;
-    event.dwControlKeyState = state;
-    return event;
-}
-
-KEY_EVENT_RECORD released(WORD virtualKey, WORD scan, wchar_t character, DWORD state) {
-    KEY_EVENT_RECORD event = pressed(virtualKey, scan, character, state);
-    event.bKeyDown = FALSE;
-    return event;
-}
+using testing::pressed;
+using testing::released;
 
 struct Case {
     const char* name;

@@ -38,5 +38,17 @@ TEST(ArithmeticSelection, No87SelectsTheSoftwareArithmeticAndGivesItsText) {
     (void)startArithmetic({});
 }
 
+// Where the processor has the x87 (x86-64, and i386 as on the PC), its unit
+// is there and runs unless NO87 asks for ours.
+TEST(ArithmeticSelection, TheX87RunsWhereThereIsOne) {
+#if (defined(__x86_64__) || defined(__i386__)) && !PRISMOLA_FORCE_SOFTWARE_ARITHMETIC
+    ASSERT_NE(processorArithmetic(), nullptr);
+    (void)startArithmetic({});
+    EXPECT_FALSE(softwareArithmetic());
+#else
+    GTEST_SKIP() << "no x87 on this machine";
+#endif
+}
+
 }  // namespace
 }  // namespace prismola

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -112,7 +113,7 @@ TEST(Power, SquareMatchesTheGeneralPath) {
         x(-0.0),
         x(std::numeric_limits<double>::infinity()),
         x(-std::numeric_limits<double>::infinity()),
-        x(std::numeric_limits<double>::quiet_NaN()),
+        x(std::bit_cast<double>(0x7FF8000000000000ULL)),  // quiet (MIPS's quiet_NaN() is a signaling one)
         x(std::sqrt(2.0)),
         x(1 / std::sqrt(2.0)),
         x2(1, 8191),
