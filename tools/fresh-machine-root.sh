@@ -5,7 +5,9 @@
 # comes with and nothing else. Kept in the cache folder under a key made of
 # this file and the archive's sources, so a change to either builds a new
 # one (and removes the old). Prints the root's path.
-#   tools/fresh-machine-root.sh CACHE
+#   tools/fresh-machine-root.sh CACHE [PACKAGE...]
+# With packages named, the root has those instead of the developer's
+# (tests/e2e/debian_package_test.sh installs the package into such a root).
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 cache=$1
@@ -18,6 +20,7 @@ sources=/etc/apt/sources.list.d/debian.sources
 # only happens to be there.
 packages=(g++ cmake make git ca-certificates libgtest-dev libgmock-dev libbenchmark-dev tmux
           clang-format clang-tidy cppcheck clangd bear gdb valgrind heaptrack python3)
+if (($# > 1)); then packages=("${@:2}"); fi
 
 if [ ! -f "$sources" ]; then
     echo "fresh-machine: no $sources: the root is made from the Debian archive this machine uses" >&2
@@ -29,7 +32,7 @@ fi
 local_cas=(/usr/local/share/ca-certificates/*.crt)
 [ -e "${local_cas[0]}" ] || local_cas=()
 
-key=$(cat "$0" "$sources" "${local_cas[@]}" | sha256sum | cut -c1-16)
+key=$({ cat "$0" "$sources" "${local_cas[@]}"; echo "${packages[*]}"; } | sha256sum | cut -c1-16)
 root=$cache/root-$key
 mkdir -p "$cache"
 exec 9>"$cache/lock"

@@ -8,6 +8,9 @@
 # Both are programs to run (a wrapper script for one under an emulator or
 # node). Ends with a line that gives the count; status 0 when all are the same.
 set -euo pipefail
+# Every run is bounded by the time the whole comparison may take.
+: "${PRISMOLA_TEST_TIMEOUT:=1800}"
+source "$(dirname "$0")/deadline.sh"
 reference=$1
 other=$2
 label=${3:-the other build}
@@ -69,9 +72,9 @@ run_case() {  # line-number
     set +e
     # shellcheck disable=SC2086  # the assignment is one word or none
     case ${mode:-file} in
-      file) printf '%b' "$input" | env $env_assignment "$program" >"$out" 2>"$out.err" ;;
-      full) : >"$out"; printf '%b' "$input" | env $env_assignment "$program" >/dev/full 2>"$out.err" ;;
-      closed) printf '%b' "$input" | env $env_assignment "$program" 2>"$out.err" | head -c 100 >"$out" ;;
+      file) printf '%b' "$input" | bounded env $env_assignment "$program" >"$out" 2>"$out.err" ;;
+      full) : >"$out"; printf '%b' "$input" | bounded env $env_assignment "$program" >/dev/full 2>"$out.err" ;;
+      closed) printf '%b' "$input" | bounded env $env_assignment "$program" 2>"$out.err" | head -c 100 >"$out" ;;
     esac
     echo "${PIPESTATUS[1]}" >"$out.status"
     set -e

@@ -13,7 +13,7 @@ report="Fehler während der Laufzeitinitialisierung"
 
 # Through pipes: the report on standard output.
 status=0
-printf '5\r' | $preload "$prismola" > "$work/piped" || status=$?
+printf '5\r' | bounded $preload "$prismola" > "$work/piped" || status=$?
 [ "$status" = 1 ] || fail "status $status through pipes, expected 1"
 printf ' Gib die Winkelaufl\x94sung n ein? \r\n%s\r\n' "$(printf '%s' "$report" | iconv -f UTF-8 -t CP437)" > "$work/tail"
 tail -c "$(wc -c < "$work/tail")" "$work/piped" | cmp -s - "$work/tail" \

@@ -6,7 +6,8 @@ No disk, no network. The test drives each machine through QEMU's monitor:
 sendkey for keys, pmemsave of the VGA text memory at 0xB8000 for the cells
 (a CP437 byte and an attribute each), screendump for the picture. The
 guest's serial port answers what the console's size and cursor are
-(/dev/vcsa1) and sends the program a signal when asked.
+(/dev/vcsa1) and sends the program a signal when asked. The machines run
+with KVM where it works here, else with QEMU's own emulation.
 
     linux_console.py PRISMOLA KERNEL [CASE...]
 
@@ -41,8 +42,16 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 COLUMNS = 80
 TEXT_MEMORY = 0xB8000
 GROUND, TEXT = (0xA8, 0xA8, 0xA8), (0, 0, 0)  # QEMU's 6-bit DAC grey 42, shifted
-BOOT_DEADLINE = 180  # s: software emulation, several machines at once
-STEP_DEADLINE = 30
+# The test's time (ctest's TIMEOUT, handed in as PRISMOLA_TEST_TIMEOUT), but
+# a margin to report what it waited for and stop the machines.
+DEADLINE = time.monotonic() + int(os.environ.get("PRISMOLA_TEST_TIMEOUT", "600")) - 30
+# One wait for a state, which a right program reaches in seconds here (a
+# boot in about four without KVM), gives it two minutes on a machine of 8
+# processors or more, and longer as the machine has fewer processors or
+# more work than processors when the test starts (as tests/e2e/deadline.sh
+# does), but never more than the test has left.
+PROCESSORS = len(os.sched_getaffinity(0))
+PATIENCE = 120 * (1 + int(os.getloadavg()[0]) // PROCESSORS) * max(8, PROCESSORS) / PROCESSORS
 # A console font whose Unicode map puts a glyph of the program's screen
 # (ä, ö) at another position than CP437's: Armenian-Fixed16 has ä at 0x94
 # and ö at 0x95 (CP437 0x84, 0x94).
@@ -54,16 +63,16 @@ class Failure(Exception):
     pass
 
 
-def wait_for(what, poll, deadline):
-    """Polls until poll() gives something, for at most deadline seconds."""
-    end = time.monotonic() + deadline
-    last = None
+def wait_for(what, poll, until=None):
+    """Polls until poll() gives something, with the patience above (or
+    until the given moment), within the test's time."""
+    until = min(until or time.monotonic() + PATIENCE, DEADLINE)
     while True:
         last = poll()
         if last:
             return last
-        if time.monotonic() > end:
-            raise Failure(f"timed out after {deadline} s waiting for {what}")
+        if time.monotonic() > until:
+            raise Failure(f"waited in vain for {what}")
         time.sleep(0.1)
 
 
@@ -138,11 +147,10 @@ def tmux_screens(program):
 
     try:
         subprocess.run(tmux + ["new-session", "-d", "-x", "80", "-y", "50", f"exec {program}"], env=env, check=True)
-        prompt = wait_for("the prompt in tmux", lambda: (s := capture()) and s[2].rstrip().endswith(b"ein?") and s,
-                          20)
+        prompt = wait_for("the prompt in tmux", lambda: (s := capture()) and s[2].rstrip().endswith(b"ein?") and s)
         subprocess.run(tmux + ["send-keys", "3", "Enter"], env=env, check=True)
         table = wait_for("the n = 3 table in tmux",
-                         lambda: (s := capture()) and any(b"Weiter mit beliebiger Taste" in r for r in s) and s, 20)
+                         lambda: (s := capture()) and any(b"Weiter mit beliebiger Taste" in r for r in s) and s)
         return prompt, table
     finally:
         subprocess.run(tmux + ["kill-server"], capture_output=True, env=env)
@@ -175,8 +183,9 @@ class Picture:
 
 
 class Machine:
-    def __init__(self, work, kernel, initramfs, case, rows50=False):
+    def __init__(self, work, kernel, initramfs, case, accel, rows50=False, until=None):
         self.work, self.case = work, case
+        self.until = until  # for the waits that start the machine; else the patience
         self.monitor_path = os.path.join(work, "monitor.sock")
         self.serial_path = os.path.join(work, "serial.sock")
         append = f"console=tty1 quiet loglevel=0 panic=-1 case={case}" + (" vga=1" if rows50 else "")
@@ -185,7 +194,7 @@ class Machine:
         if os.environ.get("ASAN_OPTIONS"):
             append += f" ASAN_OPTIONS={os.environ['ASAN_OPTIONS']}"
         self.process = subprocess.Popen(
-            ["qemu-system-x86_64", "-m", "512", "-kernel", kernel, "-initrd", initramfs, "-append", append,
+            ["qemu-system-x86_64", "-accel", accel, "-m", "512", "-kernel", kernel, "-initrd", initramfs, "-append", append,
              "-vga", "std", "-display", "none", "-nic", "none", "-no-reboot",
              "-monitor", f"unix:{self.monitor_path},server,nowait",
              "-chardev", f"socket,id=control,path={self.serial_path},server=on,wait=off",
@@ -214,8 +223,8 @@ class Machine:
             except OSError:
                 s.close()
                 return None
-        sock = wait_for(f"qemu's socket {path}", attempt, 20)
-        sock.settimeout(STEP_DEADLINE)
+        sock = wait_for(f"qemu's socket {path}", attempt, self.until)
+        sock.settimeout(max(1.0, min(self.until or DEADLINE, time.monotonic() + PATIENCE) - time.monotonic()))
         return sock
 
     def monitor_text(self, until):
@@ -331,12 +340,12 @@ def cursor_lines(machine, rows, row, column, ground, want=None):
         return None
 
     try:
-        return wait_for(f"the cursor at {row},{column}" + (f" on lines {want}" if want else ""), look, 15)
+        return wait_for(f"the cursor at {row},{column}" + (f" on lines {want}" if want else ""), look)
     except Failure as e:
         raise Failure(f"{e}; last seen lit: {seen}") from None
 
 
-def wait_mark(machine, label, deadline=STEP_DEADLINE):
+def wait_mark(machine, label):
     """The case's mark, once its lines are all out (the cursor stands below
     them, where the shell reads): row 1 starts with the label. Its size, the
     probe line's bytes and pixels, the cursor's lines under it."""
@@ -346,7 +355,7 @@ def wait_mark(machine, label, deadline=STEP_DEADLINE):
         console = machine.console()
         return console if console[2:] == (3, 1) else None
     try:
-        rows, columns, _, _ = wait_for(f"the mark '{label}'", look, deadline)
+        rows, columns, _, _ = wait_for(f"the mark '{label}'", look)
     except Failure as e:
         raise Failure(f"{e}; the screen:\n{screen_text(machine.cells(50))}") from None
     cells = machine.cells(2)
@@ -375,19 +384,21 @@ def expect_same_console(before, after, what):
 
 def expect_cells(machine, reference, what):
     """The console shows 80 x 50 and the text memory holds the reference's
-    characters, every attribute 0x70."""
+    characters, every attribute 0x70. Both are waited for: the blanks of a
+    screen being drawn may stand there already in another colour."""
+    def attributes(cells):
+        return {a for _, attrs in cells for a in attrs}
+
     def look():
         cells = machine.cells(50)
-        return cells if [chars for chars, _ in cells] == reference else None
+        return [chars for chars, _ in cells] == reference and attributes(cells) == {0x70}
     try:
-        cells = wait_for(what, look, STEP_DEADLINE)
+        wait_for(what, look)
     except Failure as e:
         shown = machine.cells(50)
         wrong = [r + 1 for r in range(50) if shown[r][0] != reference[r]]
-        raise Failure(f"{e}: rows {wrong} differ; the screen:\n{screen_text(shown)}") from None
-    attributes = {a for _, attrs in cells for a in attrs}
-    if attributes != {0x70}:
-        raise Failure(f"{what}: attributes {sorted(hex(a) for a in attributes)}, not only 0x70")
+        raise Failure(f"{e}: rows {wrong} differ, attributes {sorted(hex(a) for a in attributes(shown))}; "
+                      f"the screen:\n{screen_text(shown)}") from None
     rows, columns, _, _ = machine.console()
     if (rows, columns) != (50, 80):
         raise Failure(f"{what}: the console says {rows} x {columns}")
@@ -397,7 +408,7 @@ def expect_cells(machine, reference, what):
 
 def case_runs(machine, screens, booted_rows):
     prompt, table = screens
-    before = wait_mark(machine, "vorher", BOOT_DEADLINE)
+    before = wait_mark(machine, "vorher")
     if before["size"] != (booted_rows, 80):
         raise Failure(f"booted at {before['size']}, not {booted_rows} x 80")
     machine.key("ret")
@@ -433,17 +444,16 @@ REFUSAL = ("Das Terminal zeigt 25 Zeilen zu 80 Spalten; nötig sind 50 Zeilen zu
 
 
 def case_refused(machine, screens):
-    before = wait_mark(machine, "vorher", BOOT_DEADLINE)
+    before = wait_mark(machine, "vorher")
     machine.key("ret")
     # The report with its key prompt, then the line that says why.
-    wait_for("the key prompt", lambda: "Beliebige Taste zum Fortsetzen" in screen_text(machine.cells(25)),
-             STEP_DEADLINE)
+    wait_for("the key prompt", lambda: "Beliebige Taste zum Fortsetzen" in screen_text(machine.cells(25)))
     # Keys typed before the prompt's short pause has ended are discarded.
-    wait_for("the key prompt's wait for a key", machine.waits_for_input, STEP_DEADLINE)
+    wait_for("the key prompt's wait for a key", machine.waits_for_input)
     machine.key("ret")
     try:
         flat = wait_for("the end of the refused run", lambda: (t := flat_text(machine.cells(25))) and
-                        "verweigert" in t and t, STEP_DEADLINE)
+                        "verweigert" in t and t)
     except Failure as e:
         raise Failure(f"{e}; the screen:\n{screen_text(machine.cells(25))}") from None
     if REFUSAL not in flat:
@@ -456,7 +466,7 @@ def case_refused(machine, screens):
 
 def case_stops(machine, screens):
     prompt, _ = screens
-    before = wait_mark(machine, "vorher", BOOT_DEADLINE)
+    before = wait_mark(machine, "vorher")
     machine.key("ret")
     expect_cells(machine, prompt, "the prompt in 80 x 50")
     rows, _, row, column = machine.console()
@@ -492,13 +502,56 @@ CASES = {"plain": case_plain, "rows50": case_rows50, "userfont": case_userfont, 
          "stops": case_stops}
 
 
-def run_case(name, kernel, initramfs, screens, work):
+# A machine with KVM boots to its /init in a second or two; where it has
+# not in this long, KVM is taken not to work here, and QEMU's emulation runs
+# the cases instead (slower, but it boots).
+KVM_TRIAL = 30  # s
+
+
+def accelerator(kernel, initramfs, work):
+    """KVM where this machine has it and a machine boots with it, QEMU's
+    own emulation (TCG) elsewhere: some machines offer /dev/kvm but cannot
+    run a guest with it. What the trial found is kept until the machine
+    boots again, or QEMU or the kernel change."""
+    if not os.access("/dev/kvm", os.R_OK | os.W_OK):
+        return "tcg"
+    qemu = shutil.which("qemu-system-x86_64")
+    key = "-".join([open("/proc/sys/kernel/random/boot_id").read().strip(),
+                    str(os.stat(qemu).st_mtime_ns), str(os.stat(kernel).st_mtime_ns)])
+    cache = os.path.join(os.environ.get("XDG_CACHE_HOME", os.path.expanduser("~/.cache")), "prismola-console")
+    found = os.path.join(cache, f"kvm-{key}")
+    if os.path.exists(found):
+        return open(found).read().strip()
+    machine = None
+    try:
+        machine = Machine(tempfile.mkdtemp(prefix="kvm-", dir=work), kernel, initramfs, "trial", "kvm",
+                          until=time.monotonic() + KVM_TRIAL)
+        machine.console()  # the guest's /init answers
+        accel = "kvm"
+    except (Failure, OSError):
+        print(f"note: /dev/kvm is there, but a machine with KVM did not boot in {KVM_TRIAL} s; "
+              "QEMU's emulation (TCG) runs the cases")
+        accel = "tcg"
+    finally:
+        if machine is not None:
+            machine.kill()
+    os.makedirs(cache, exist_ok=True)
+    for old in os.listdir(cache):
+        if old.startswith("kvm-"):
+            os.remove(os.path.join(cache, old))
+    with tempfile.NamedTemporaryFile("w", dir=cache, delete=False) as f:
+        f.write(accel)
+    os.replace(f.name, found)
+    return accel
+
+
+def run_case(name, kernel, initramfs, screens, work, accel):
     started = time.monotonic()
     directory = tempfile.mkdtemp(prefix=name + "-", dir=work)
     machine = None
     try:
         # Inside the try: a machine that does not come up is this case's failure.
-        machine = Machine(directory, kernel, initramfs, name, rows50=name == "rows50")
+        machine = Machine(directory, kernel, initramfs, name, accel, rows50=name == "rows50")
         CASES[name](machine, screens)
         failure = None
     except Failure as e:
@@ -519,17 +572,19 @@ def main():
         initramfs = os.path.join(work, "initramfs.cpio")
         build_initramfs(initramfs, program)
         screens = tmux_screens(program)
-        jobs = int(os.environ.get("PRISMOLA_CONSOLE_MACHINES", "5"))
+        accel = accelerator(kernel, initramfs, work)
+        # As many machines at once as there are processors for them.
+        jobs = int(os.environ.get("PRISMOLA_CONSOLE_MACHINES", min(len(names), len(os.sched_getaffinity(0)))))
         failed = 0
         with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-            results = [pool.submit(run_case, n, kernel, initramfs, screens, work) for n in names]
+            results = [pool.submit(run_case, n, kernel, initramfs, screens, work, accel) for n in names]
             for result in results:
                 name, failure, seconds, shots = result.result()
                 if failure:
                     failed += 1
                     print(f"FAIL: {name} ({seconds:.0f} s): {failure}")
                 else:
-                    print(f"PASS: {name} ({seconds:.0f} s, {shots} screendumps)")
+                    print(f"PASS: {name} ({seconds:.0f} s, {shots} screendumps, {accel.upper()})")
         return 1 if failed else 0
     finally:
         shutil.rmtree(work, ignore_errors=True)

@@ -41,6 +41,10 @@ mark() {
 }
 
 case $2 in
+    trial)
+        # The test only asks whether the machine has come up.
+        read -r _
+        ;;
     plain | rows50)
         mark vorher
         prismola

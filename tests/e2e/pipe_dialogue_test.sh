@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The dialogue through pipes: standard input and output both redirected.
 set -uo pipefail
+source "$(dirname "$0")/deadline.sh"
 prismola=$1
 failures=0
 tmp=$(mktemp -d)
@@ -8,7 +9,7 @@ trap 'rm -rf "$tmp"' EXIT
 
 # run NAME INPUT: output in $tmp/NAME, status in $tmp/NAME.status
 run() {
-  printf '%b' "$2" | "$prismola" > "$tmp/$1" 2>"$tmp/$1.err" </dev/stdin
+  printf '%b' "$2" | bounded "$prismola" > "$tmp/$1" 2>"$tmp/$1.err" </dev/stdin
   echo $? > "$tmp/$1.status"
 }
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -69,14 +70,14 @@ expect_same retry retry.expected
 
 # A reader that goes away early ends the run at once and quietly, as
 # filters in a pipeline end (status 128 + SIGPIPE).
-printf '14\r\033' | timeout 20 "$prismola" 2>"$tmp/closed.err" | head -c 100 > /dev/null
+printf '14\r\033' | bounded "$prismola" 2>"$tmp/closed.err" | head -c 100 > /dev/null
 status=${PIPESTATUS[1]}
 [ "$status" = 141 ] || fail "closed reader: status $status"
 expect_no_stderr closed
 
 # A full disk: the report of error 61 on standard error, since standard
 # output is what failed, and the error's number as the status.
-printf '14\r\033' | "$prismola" > /dev/full 2>"$tmp/full.err"
+printf '14\r\033' | bounded "$prismola" > /dev/full 2>"$tmp/full.err"
 status=$?
 [ "$status" = 61 ] || fail "/dev/full: status $status"
 tr -d '\r' < "$tmp/full.err" | grep -qxE 'Diskette/Festplatte voll in Modul PRISMOLA an Adresse 0E4B:[0-9A-F]{4}' \

@@ -4,10 +4,11 @@
 # of a power, the recurrence or the number text shows up here. The checksums
 # were recorded with the primitives computed by MPFR alone.
 set -uo pipefail
+source "$(dirname "$0")/deadline.sh"
 prismola=$1
 failures=0
 while read -r n sum; do
-  got=$(printf '%s\r\033' "$n" | "$prismola" | sha256sum | cut -c1-64)
+  got=$(printf '%s\r\033' "$n" | bounded "$prismola" | sha256sum | cut -c1-64)
   [ "$got" = "$sum" ] || { echo "FAIL: n = $n: output changed"; failures=$((failures + 1)); }
 done <<'SUMS'
 0 c305b83e229e6f16d7b778be37571471de612497d19af50429f17d693c437b02

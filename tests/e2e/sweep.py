@@ -12,7 +12,12 @@ import os
 import random
 import subprocess
 import sys
+import time
 from concurrent.futures import ThreadPoolExecutor
+
+# Every run may take what is left of the test's time (ctest's TIMEOUT,
+# handed in as PRISMOLA_TEST_TIMEOUT), but a margin to report it.
+DEADLINE = time.monotonic() + int(os.environ.get("PRISMOLA_TEST_TIMEOUT", "3600")) - 20
 
 OVERFLOW = "\x9aberlauf".encode("latin-1")
 DIVISION = b"Division durch Null"
@@ -45,7 +50,8 @@ def check(program, n, software):
     if software:
         env["NO87"] = ""
     run = subprocess.run([program], input=f"{n}\r\x1b".encode(), stdout=subprocess.PIPE,
-                         stderr=subprocess.PIPE, env=env, timeout=60)
+                         stderr=subprocess.PIPE, env=env,
+                         timeout=max(1.0, DEADLINE - time.monotonic()))
     status, report, rows = expected(n)
     problems = []
     if run.returncode != status:

@@ -1,7 +1,9 @@
 # The line editor and the key wait in a real terminal (a tmux pane of
-# 80 x 50), with keys as the terminal sends them: editing keys, the
-# key-label line, bad lines with their messages and the new question, and
-# the keys that start a new pass.
+# 80 x 50), with keys as the terminal sends them in the modes the program
+# sets: editing keys, a bracketed paste, the keys that start a new pass, a
+# signal at the key wait, and a whole long table through the terminal.
+# (What the editor makes of each key, and the bad lines with their
+# messages, are the headless console's tests.)
 source "$(dirname "$0")/tmux_helpers.sh"
 
 start_pane 80 50
@@ -36,12 +38,6 @@ expect_row 3 "${prompt}0177" "the pasted text"
 t send-keys BSpace BSpace
 expect_row 3 "${prompt}01" "Backspace twice after the paste"
 
-# Ctrl-T shows the key labels on the last row, and takes them away again.
-t send-keys C-t
-expect_row 50 "1       2       3       4       5       6       7       8       9       10" "Ctrl-T"
-t send-keys C-t
-expect_row 50 "" "a second Ctrl-T"
-
 t send-keys Enter
 wait_for_text " cos 90 °          = -2.926532714081498D-16"
 
@@ -58,19 +54,9 @@ done
 signal_and_settle INT "$program"
 pane_text | grep -q "Weiter mit beliebiger Taste" || fail "SIGINT at the key wait changed the screen"
 
-# Bad lines: the messages, the row skipped before them, the new question.
-# (The Space after SIGINT starts the pass, and its line holds nothing of it.)
+# The next pass (the Space after SIGINT starts it; its line holds nothing of it).
 t send-keys Space
 wait_until "the next pass" '! pane_text | grep -q Weiter'
-for line in abc 99999 5.5% 5,6; do
-    t send-keys -l -- "$line"
-    t send-keys Enter
-done
-wait_until "the fifth question" '[ "$(row 17)" = "${prompt% }" ]'
-expected=$(printf '%s\n' "${prompt}abc" "" "Korrigieren Sie die Eingabe" "${prompt}99999" "" "Überlauf" \
-    "Korrigieren Sie die Eingabe" "${prompt}5.5%" "" "Unverträgliche Datentypen" "Korrigieren Sie die Eingabe" \
-    "${prompt}5,6" "" "Korrigieren Sie die Eingabe" "${prompt% }")
-[ "$(pane_text | sed -n 3,17p | sed 's/ *$//')" = "$expected" ] || fail "the bad lines are not shown as expected"
 
 # &HE is 14: the whole table, its last rows on the screen.
 t send-keys -l -- '&HE'

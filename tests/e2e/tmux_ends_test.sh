@@ -20,10 +20,11 @@ expect_exit() {  # status
     expect_terminal_restored
 }
 
-# 1. A report: input 15 overflows in the row count. Rows 1-6 as usual, the
-# report on row 8 after the CR LF that begins it, the prompt on row 10. A key
-# typed ahead of the prompt is discarded; the next one ends the run with the
-# error's number, and the report stays in the shell.
+# 1. A report: input 15 overflows in the row count. The report and its key
+# prompt are the program's screen's (the headless console's tests check
+# where they stand). A key typed ahead of the prompt is discarded from the
+# terminal's input; the next one ends the run with the error's number, and
+# the report stays in the shell once the terminal is given back.
 # The line and an x after it are typed before the run starts, held by the
 # terminal (its CR left as it is for them), so the x is certainly typed
 # before the prompt.
@@ -40,12 +41,6 @@ wait_for_text "15^Mx"
 touch "$work/go"
 wait_for_text "Beliebige Taste zum Fortsetzen drücken"
 pid=$(program_pid) || fail "no prismola process under the pane's shell"
-[ "$(row 3)" = " Gib die Winkelauflösung n ein? 15" ] || fail "row 3: $(row 3)"
-[ "$(row 6)" = " cos .0018310546875 °            =  .9999999994893453" ] || fail "row 6: $(row 6)"
-[ "$(row 7)" = "" ] || fail "row 7 is not empty: $(row 7)"
-[ "$(row 8)" = "Überlauf in Modul PRISMOLA an Adresse 0E4B:0161" ] || fail "row 8: $(row 8)"
-[ "$(row 9)" = "" ] || fail "row 9 is not empty: $(row 9)"
-[ "$(row 10)" = "Beliebige Taste zum Fortsetzen drücken" ] || fail "row 10: $(row 10)"
 # Had the x not been discarded, it would have ended the run after the pause.
 need_input_waits
 wait_until "the run waits for the key" 'waits_for_input "$1"' "$pid"
@@ -85,32 +80,23 @@ start_run
 kill -SEGV "$pid"
 expect_exit 139
 
-# 7. SIGINT while the editor waits is Ctrl-Break: the interruption, with its
-# message and the key prompt.
-start_run
-t send-keys -l -- 12
-wait_until "the 12 is on the screen" '[ "$(row 3)" = " Gib die Winkelauflösung n ein? 12" ]'
-kill -INT "$pid"
-wait_for_text "Beliebige Taste zum Fortsetzen drücken"
-[ "$(row 3)" = " Gib die Winkelauflösung n ein? 12*Unterbrochen*" ] || fail "row 3: $(row 3)"
-answer_prompt
-expect_exit 130
-
-# 8. Ctrl-C in the line: the same.
-start_run
-t send-keys -l -- 12
-t send-keys C-c
-wait_for_text "Beliebige Taste zum Fortsetzen drücken"
-[ "$(row 3)" = " Gib die Winkelauflösung n ein? 12*Unterbrochen*" ] || fail "row 3 after Ctrl-C: $(row 3)"
-answer_prompt
-expect_exit 130
+# 7.-8. SIGINT (Ctrl-Break) and the terminal's Ctrl-C while the editor
+# waits: the interruption, with its key prompt.
+for interrupt in SIGINT Ctrl-C; do
+    start_run
+    if [ "$interrupt" = SIGINT ]; then kill -INT "$pid"; else t send-keys C-c; fi
+    wait_for_text "*Unterbrochen*"
+    wait_for_text "Beliebige Taste zum Fortsetzen drücken"
+    answer_prompt
+    expect_exit 130
+done
 
 # 9. Standard input from a pipe that does not end: nothing reads the
 # keyboard, so Ctrl-C keeps its usual meaning and ends the run.
 rm -f "$work/stty-after"
 clear_pane
 # (In a script with a trap of its own, which goes on after the pipeline.)
-t send-keys "sh -c 'trap : INT; sleep 60 | $prismola; echo EXIT=\$?; stty -a > $work/stty-after'" Enter
+t send-keys "sh -c 'trap : INT; sleep infinity | $prismola; echo EXIT=\$?; stty -a > $work/stty-after'" Enter
 wait_for_text "Gib die Winkelauflösung n ein?"
 t send-keys C-c
 expect_exit 130

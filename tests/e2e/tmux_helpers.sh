@@ -1,6 +1,7 @@
 # Shared by the tests that run prismola in a tmux pane: each test has its own
 # tmux server (ctest runs tests side by side), always killed at the end.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/deadline.sh"
 prismola=$(realpath "$1")
 socket="prismola-$$-$(basename "$0" .sh)"
 work=$(mktemp -d)
@@ -25,23 +26,28 @@ fail() {
     exit 1
 }
 
-# A pane of the given size running a plain shell, no status line.
+# A pane of the given size running a plain shell without a prompt, no
+# status line. (A line typed before the shell is ready for it, as on a busy
+# machine, is echoed at once; a prompt printed after that would stand in
+# front of what the line's commands write, such as EXIT=0.)
 start_pane() {  # columns rows
-    t new-session -d -x "$1" -y "$2" "exec env -u COLORTERM PS1='$ ' sh" \; set-option -g status off
+    t new-session -d -x "$1" -y "$2" "exec env -u COLORTERM PS1= sh" \; set-option -g status off
     wait_until "pane is $1x$2" '[ "$(t display -p "#{pane_width}x#{pane_height}")" = "$1x$2" ]' "$1" "$2"
     # The terminal's own size follows the pane's a moment later.
     wait_until "the terminal is $1x$2" '[ "$(stty -F "$(t display -p "#{pane_tty}")" size)" = "$2 $1" ]' "$1" "$2"
 }
 
-# Polls a condition (a shell snippet) for up to 10 s.
+# Polls a condition (a shell snippet) until it holds, with the patience of
+# deadline.sh.
 wait_until() {  # description condition [args for $1 $2 in the condition]
-    local description=$1 condition=$2
+    local description=$1 condition=$2 until
     shift 2
-    for _ in $(seq 200); do
+    until=$(wait_end)
+    while ((SECONDS < until)); do
         if (set -- "$@"; eval "$condition") >/dev/null 2>&1; then return 0; fi
         sleep 0.05
     done
-    fail "timed out waiting until $description"
+    fail "waited $patience s in vain until $description"
 }
 
 pane_text() { t capture-pane -p; }
@@ -146,7 +152,9 @@ signal_and_settle() {  # signal pid
 # a shell reading a line takes as "erase the line", so that a key sent once
 # too often does no harm.
 answer_prompt() {
-    for _ in $(seq 100); do
+    local until
+    until=$(wait_end)
+    while ((SECONDS < until)); do
         if pane_text | grep -qE "^EXIT=[0-9]+$"; then return 0; fi
         t send-keys C-u
         sleep 0.1

@@ -12,6 +12,6 @@ wait_until "the table is in the file" 'grep -q "Weiter" "$work/output"'
 t send-keys Escape
 wait_for_exit
 pane_text | grep -qx "EXIT=0" || fail "exit status is not 0"
-printf '2\r\033' | "$prismola" > "$work/piped"
+printf '2\r\033' | bounded "$prismola" > "$work/piped"
 cmp "$work/piped" "$work/output" || fail "the file differs from the piped output"
 expect_terminal_restored

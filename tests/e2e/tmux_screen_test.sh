@@ -1,6 +1,7 @@
-# In a tmux pane of 80 x 50: the n = 2 screen as the dialogue draws it, in
-# black on light grey, drawn again whole after a resize; Esc ends the run and
-# gives the terminal back as it was. (The keys: tmux_editor_test.sh.)
+# In a tmux pane of 80 x 50: the n = 2 screen on the alternate screen, its
+# glyphs, its cursor and its colours as the terminal shows them, black on
+# light grey, drawn again whole after a resize; Esc ends the run and gives
+# the terminal back as it was. (The keys: tmux_editor_test.sh.)
 source "$(dirname "$0")/tmux_helpers.sh"
 
 start_pane 80 50
@@ -11,24 +12,10 @@ wait_for_text "Gib die Winkelauflösung n ein?"
 
 t send-keys 2 Enter
 wait_for_text "Weiter mit beliebiger Taste, Abbruch mit Esc"
-cat > "$work/expected" <<'ROWS'
- ------======== Anzeige einer Cosinus-Tabelle ========------
- Der minimale Winkel (Schrittweite) beträgt 60°/2^n
- Gib die Winkelauflösung n ein? 2
-
- cos 0°            = 1.0000000000000000
- cos 15 °          =  .9659258262890683
- cos 30 °          =  .8660254037844387
- cos 45 °          =  .7071067811865477
- cos 60 °          =  .5000000000000003
- cos 75 °          =  .2588190451025212
- cos 90 °          =  5.920150437585536D-16
-
- Weiter mit beliebiger Taste, Abbruch mit Esc
-ROWS
-for _ in $(seq 37); do echo; done >> "$work/expected"
-pane_text | sed 's/ *$//' > "$work/shown"
-diff "$work/expected" "$work/shown" >&2 || fail "the n = 2 screen differs"
+# The glyphs reach the terminal as its own characters (the cells
+# themselves are the headless console's tests).
+[ "$(row 2)" = " Der minimale Winkel (Schrittweite) beträgt 60°/2^n" ] || fail "row 2: $(row 2)"
+pane_text | sed 's/ *$//' > "$work/drawn"
 [ "$(pane_flag cursor_y),$(pane_flag cursor_x)" = "13,0" ] || fail "cursor not at row 14, column 1"
 [ "$(pane_flag cursor_flag)" = 0 ] || fail "cursor shown while polling"
 
@@ -51,7 +38,7 @@ wait_until "the pane is smaller" '[ "$(pane_flag pane_height)" = 49 ]'
 wait_until "the terminal is 80x49" '[ "$(stty -F "$(pane_flag pane_tty)" size)" = "49 80" ]'
 t resize-window -x 80 -y 50
 wait_until "the terminal is 80x50 again" '[ "$(stty -F "$(pane_flag pane_tty)" size)" = "50 80" ]'
-wait_until "the frame is drawn again" 'pane_text | sed "s/ *$//" | diff -q "$work/expected" -'
+wait_until "the frame is drawn again" 'pane_text | sed "s/ *$//" | diff -q "$work/drawn" -'
 
 t send-keys Escape
 wait_for_exit

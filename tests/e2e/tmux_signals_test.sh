@@ -8,9 +8,9 @@ wait_for_text "Gib die Winkelauflösung n ein?"
 program=$(program_pid) || fail "no prismola process under the pane's shell"
 
 kill -TSTP "$program"
-wait_for_exit  # the shell reports the stopped job and goes on
-[ "$(pane_flag alternate_on)" = 0 ] || fail "the stopped run kept the alternate screen"
-diff "$work/stty-before" "$work/stty-after" >&2 || fail "the stopped run left its terminal settings"
+# The shell reports the stopped job and goes on with its line.
+wait_for_exit
+expect_settings_restored "the stopped run"
 
 t send-keys fg Enter
 wait_until "the continued run has taken the screen again" '[ "$(pane_flag alternate_on)" = 1 ]'

@@ -9,6 +9,7 @@
 # the other functions take the same DIR.
 set -euo pipefail
 helpers_dir=$(dirname "${BASH_SOURCE[0]}")
+source "$helpers_dir/deadline.sh"
 # Debian's python3, which has python3-pyte, also where another python3 comes first.
 screen_python=/usr/bin/python3
 [ -x "$screen_python" ] || screen_python=python3
@@ -38,9 +39,21 @@ terminal_command() {  # name command...
     esac
 }
 
-# Polls a condition (a shell snippet) every 50 ms until a deadline (in
-# seconds); false when the deadline passed.
-wait_for() {  # seconds condition
+# Polls a condition (a shell snippet) every 50 ms until it holds, with the
+# patience of deadline.sh; false when it gives up.
+wait_for() {  # condition
+    local until
+    until=$(wait_end)
+    while ((SECONDS < until)); do
+        if (eval "$1") >/dev/null 2>&1; then return 0; fi
+        sleep 0.05
+    done
+    return 1
+}
+
+# The same for a moment only, to do something again after it (press a key
+# once more); not a deadline of the test's.
+wait_briefly() {  # seconds condition
     local i
     for ((i = 0; i < $1 * 20; i++)); do
         if (eval "$2") >/dev/null 2>&1; then return 0; fi
@@ -55,26 +68,31 @@ fail_check() {  # dir name text
 }
 
 # Waits for a state the run cannot go on without: a failure when it does not come.
-must_wait() {  # dir seconds description condition
-    wait_for "$2" "$4" || { fail_check "$1" run "timed out after $2 s waiting until $3"; return 1; }
+must_wait() {  # dir description condition
+    wait_for "$3" || { fail_check "$1" run "waited $patience s in vain until $2"; return 1; }
 }
 
 # The wrapper the terminal runs: the same screen ("ready" on a cleared screen,
-# the cursor after it) before and after the program, each left with Return.
-# It shows the first one only after a key has come, so that the window has the
-# focus by then (terminals draw the cursor of a window without it hollow), and
-# takes the keys that follow it within 0.3 s as part of it. The line typed
-# at the second screen is kept in after-line.
+# the cursor after it) before and after each of two runs of the program, each
+# left with Return; the second run is the one the test ends with SIGTERM.
+# It shows the first screen only after a key has come, so that the window has
+# the focus by then (terminals draw the cursor of a window without it
+# hollow), and takes the keys that follow it within 0.3 s as part of it; its
+# screens echo nothing, so a key pressed once too often leaves no trace. The
+# line typed at the screen after the first run is kept in after-line.
 write_wrapper() {  # dir prismola
     cat >"$1/wrapper.sh" <<EOF
 #!/bin/bash
 cd '$1'
 touch started; IFS= read -rsn1 _; while IFS= read -rsn1 -t 0.3 _; do :; done
-clear; printf ready; touch before; IFS= read -r _
+clear; printf ready; touch before; IFS= read -rs _
 SHELL=/bin/sh script -qfe -c 'exec $2' log
 echo \$? > status.part; mv status.part status
-clear; printf ready; touch after; IFS= read -r line
+clear; printf ready; touch after; IFS= read -rs line
 printf '%s' "\$line" > after-line.part; mv after-line.part after-line
+SHELL=/bin/sh script -qfe -c 'exec $2' log-term
+echo \$? > status-term.part; mv status-term.part status-term
+clear; printf ready; touch after-term; IFS= read -rs _
 EOF
     chmod +x "$1/wrapper.sh"
 }
@@ -88,7 +106,7 @@ start_terminal() {  # name dir prismola
     write_wrapper "$dir" "$3"
     Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$dir/display" >/dev/null 2>&1 &
     echo $! >"$dir/xvfb.pid"
-    must_wait "$dir" 10 "Xvfb has started" "[ -s '$dir/display' ]" || return 1
+    must_wait "$dir" "Xvfb has started" "[ -s '$dir/display' ]" || return 1
     number=$(cat "$dir/display")
     export DISPLAY=":$number"
     # The keypad types digits, as for a user with Num Lock on.
@@ -101,7 +119,7 @@ start_terminal() {  # name dir prismola
     echo $! >"$dir/terminal.pid"
     # A terminal that cannot start (a library it opens is missing, no
     # graphics) ends at once: that is its own failure, with what it said.
-    must_wait "$dir" 30 "the wrapper has started" \
+    must_wait "$dir" "the wrapper has started" \
         "[ -e '$dir/started' ] || ! process_alive $(cat "$dir/terminal.pid")" || return 1
     if [ ! -e "$dir/started" ]; then
         fail_check "$dir" run "the terminal ended before it ran the wrapper; the end of what it wrote:"
@@ -112,11 +130,11 @@ start_terminal() {  # name dir prismola
     # Keys reach the terminal once it has taken the focus.
     # A key again after each second without: one that comes late is taken by
     # the wrapper as the rest of its first key, not typed into its screen.
-    must_wait "$dir" 20 "a key reaches the terminal" "[ -e '$dir/before' ] || { press x; wait_for 1 \"[ -e '$dir/before' ]\"; }" ||
+    must_wait "$dir" "a key reaches the terminal" "[ -e '$dir/before' ] || { press x; wait_briefly 1 \"[ -e '$dir/before' ]\"; }" ||
         return 1
     # The wrapper's screen as the terminal draws it: drawn (more than one
     # colour) and the same in two screenshots in a row.
-    must_wait "$dir" 10 "the wrapper's screen is drawn" \
+    must_wait "$dir" "the wrapper's screen is drawn" \
         "screenshot '$dir' '$dir/before.ppm' && [ \"\$($screen_tool colours '$dir/before.ppm')\" -gt 1 ] &&
          screenshot '$dir' '$dir/before-again.ppm' && cmp -s '$dir/before.ppm' '$dir/before-again.ppm'"
 }
@@ -135,7 +153,7 @@ terminal_window() {
 
 focus_terminal() {  # dir
     local window WIDTH HEIGHT X Y SCREEN
-    must_wait "$1" 20 "the terminal's window" '[ -n "$(terminal_window)" ]' || return 1
+    must_wait "$1" "the terminal's window" '[ -n "$(terminal_window)" ]' || return 1
     window=$(terminal_window)
     echo "$window" >"$1/window"
     eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -150,16 +168,17 @@ screenshot() {  # dir file
     import -window "$(cat "$1/window")" -depth 8 "ppm:$2" 2>/dev/null
 }
 
-# The program's screen as its output so far draws it, as text.
-screen_text() {  # dir
-    $screen_tool text "$1/log"
+# The program's screen as its output so far draws it, as text: the first
+# run's, or the one of the log named.
+screen_text() {  # dir [log]
+    $screen_tool text "$1/${2:-log}"
 }
 # Waits until a line of the screen matches an extended regular expression.
-screen_shows() {  # dir seconds pattern
-    wait_for "$2" "screen_text '$1' | grep -qE -- '$3'"
+screen_shows() {  # dir pattern [log]
+    wait_for "screen_text '$1' ${3:-log} | grep -qE -- '$2'"
 }
-must_show() {  # dir seconds pattern
-    must_wait "$1" "$2" "the screen shows /$3/" "screen_text '$1' | grep -qE -- '$3'"
+must_show() {  # dir pattern [log]
+    must_wait "$1" "the screen shows /$2/" "screen_text '$1' ${3:-log} | grep -qE -- '$2'"
 }
 
 # The step angle of the table on the screen: the angle of the row after
@@ -180,6 +199,18 @@ process_tree() {  # pid
     local child
     echo "$1"
     for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do process_tree "$child"; done
+}
+
+# The program running in the terminal.
+program_pid() {  # dir
+    local pid
+    for pid in $(process_tree "$(cat "$1/terminal.pid")"); do
+        if [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = prismola ]; then
+            echo "$pid"
+            return 0
+        fi
+    done
+    return 1
 }
 
 # Ends the terminal with what runs in it (the wrapper, script, the program)

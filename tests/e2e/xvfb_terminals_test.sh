@@ -5,7 +5,8 @@
 # key that does the wrong thing gives another table or none. In xterm,
 # rxvt-unicode, st and mlterm without COLORTERM the ground must be the PC's
 # light grey and the cursor at the prompt dark; in every terminal the screen
-# after the run, colours and cursor, must be the one before it.
+# after the run, colours and cursor, must be the one before it, after Esc
+# and after a second run ended by SIGTERM.
 # Terminals that are not installed are skipped (scripts/terminal-deps).
 source "$(dirname "$0")/xvfb_helpers.sh"
 prismola=$(realpath "$1")
@@ -48,13 +49,13 @@ checks=(
 # The ground and the cursor at the first prompt.
 check_colours() {  # dir
     local dir=$1 shot=$1/prompt.ppm ground cursor
-    if ! wait_for 10 "screenshot '$dir' '$shot' && $screen_tool near \"\$($screen_tool ground '$shot')\" aaaaaa 6"; then
+    if ! wait_for "screenshot '$dir' '$shot' && $screen_tool near \"\$($screen_tool ground '$shot')\" aaaaaa 6"; then
         fail_check "$dir" ground "the ground reads $($screen_tool ground "$shot"), not within 6 of aaaaaa"
     fi
     ground=$($screen_tool ground "$shot")
     # The cursor is the only thing in its cell: wait until it shows (it may
     # blink) and is dark.
-    if ! wait_for 5 "screenshot '$dir' '$shot' && c=\$($screen_tool cursor '$shot' $ground) &&
+    if ! wait_for "screenshot '$dir' '$shot' && c=\$($screen_tool cursor '$shot' $ground) &&
                      [ \"\$c\" != none ] && $screen_tool near \"\$c\" 000000 96"; then
         cursor=$($screen_tool cursor "$shot" "$ground")
         fail_check "$dir" cursor "the cursor at the prompt reads $cursor on the ground $ground, not dark"
@@ -69,37 +70,32 @@ run_terminal() {  # name
     mkdir -p "$dir"
     start_terminal "$name" "$dir" "$prismola" || return 0
     press Return
-    must_show "$dir" 20 "$prompt" || return 0
+    must_show "$dir" "$prompt" || return 0
     if [[ $colour_terminals == *" $name "* ]]; then check_colours "$dir"; fi
     # Every key of the keypad types its character into the line; Esc erases it.
     # shellcheck disable=SC2046
     press $(printf 'KP_%s ' 1 2 3 4 5 6 7 8 9 0 Decimal Subtract Add Multiply Divide)
-    screen_shows "$dir" 10 '^ Gib die Winkelauflösung n ein\? 1234567890\.-\+\*/$' ||
+    screen_shows "$dir" '^ Gib die Winkelauflösung n ein\? 1234567890\.-\+\*/$' ||
         fail_check "$dir" keypad-digits "the keypad's keys typed '$(screen_text "$dir" | sed -n '3s/.*? //p')', not 1234567890.-+*/"
     press Escape
-    must_show "$dir" 10 "$prompt" || return 0
+    must_show "$dir" "$prompt" || return 0
     local first=1
     for entry in "${checks[@]}"; do
         IFS='|' read -r check description keys step <<<"$entry"
-        # The whole test keeps within about three minutes, also when every wait fails.
-        if ((SECONDS > 150)); then
-            fail_check "$dir" run "out of time before: $description"
-            return 0
-        fi
         if ((!first)); then
             # Any key at the wait after the table starts the next question.
             press space
-            must_wait "$dir" 10 "the next question" "! screen_text '$dir' | grep -qE '$table_end'" || return 0
-            must_show "$dir" 10 "$prompt" || return 0
+            must_wait "$dir" "the next question" "! screen_text '$dir' | grep -qE '$table_end'" || return 0
+            must_show "$dir" "$prompt" || return 0
         fi
         first=0
         # shellcheck disable=SC2086
         press $keys
-        if ! screen_shows "$dir" 15 "$table_end"; then
+        if ! screen_shows "$dir" "$table_end"; then
             fail_check "$dir" "$check" "$description: no table after the keys $keys"
             # Return finishes the line if the keys left it unfinished.
             press Return
-            must_show "$dir" 15 "$table_end" || return 0
+            must_show "$dir" "$table_end" || return 0
             continue
         fi
         got=$(table_step "$dir")
@@ -107,26 +103,50 @@ run_terminal() {  # name
     done
     # Esc at the wait after the table ends the run.
     press Escape
-    must_wait "$dir" 10 "the program has ended" "[ -e '$dir/status' ]" || return 0
+    must_wait "$dir" "the program has ended" "[ -e '$dir/status' ]" || return 0
     [ "$(cat "$dir/status")" = 0 ] || fail_check "$dir" status "exit status $(cat "$dir/status"), not 0"
-    must_wait "$dir" 10 "the wrapper's screen after the run" "[ -e '$dir/after' ]" || return 0
-    # The terminal's own colours and cursor are back: the screen after the
-    # run is the one before it, pixel for pixel.
-    if ! wait_for 10 "screenshot '$dir' '$dir/after.ppm' && cmp -s '$dir/before.ppm' '$dir/after.ppm'"; then
-        fail_check "$dir" restored "the screen after the run differs from the one before it"
-    fi
+    expect_screen_restored "$dir" after Esc || return 0
     # xterm's Alt sends its Esc prefix again, as the user had it before the run.
     if [ "$name" = xterm ]; then
         press alt+x Return
-        must_wait "$dir" 10 "the line after the run" "[ -e '$dir/after-line' ]" || return 0
+        must_wait "$dir" "the line after the run" "[ -e '$dir/after-line' ]" || return 0
         [ "$(od -An -tx1 "$dir/after-line" | tr -d ' ')" = 1b78 ] ||
             fail_check "$dir" meta-restored "Alt-x after the run sends $(od -An -c "$dir/after-line"), not ESC x"
     else
         press Return
     fi
+
+    # The second run, ended by SIGTERM in the line: the signal's handler
+    # gives the terminal back as the end after Esc does, the cursor's colour
+    # included. A digit typed and shown first means that the program has read
+    # what the terminal sent before it, the answer to the question for the
+    # cursor's colour among it.
+    must_show "$dir" "$prompt" log-term || return 0
+    press 1
+    must_show "$dir" '^ Gib die Winkelauflösung n ein\? 1$' log-term || return 0
+    local program
+    program=$(program_pid "$dir") || { fail_check "$dir" run "no program in the terminal for SIGTERM"; return 0; }
+    kill -TERM "$program"
+    must_wait "$dir" "the program has ended by SIGTERM" "[ -e '$dir/status-term' ]" || return 0
+    [ "$(cat "$dir/status-term")" = 143 ] ||
+        fail_check "$dir" status-term "exit status $(cat "$dir/status-term") after SIGTERM, not 143"
+    expect_screen_restored "$dir" after-term SIGTERM || return 0
+    press Return
 }
 
-# The terminals run side by side, each on its own display.
+# The terminal's own colours and cursor are back: the wrapper's screen after
+# a run is the one before it, pixel for pixel.
+expect_screen_restored() {  # dir wrapper's-mark what-ended-the-run
+    local dir=$1
+    must_wait "$dir" "the wrapper's screen after the run ended by $3" "[ -e '$dir/$2' ]" || return 1
+    if ! wait_for "screenshot '$dir' '$dir/$2.ppm' && cmp -s '$dir/before.ppm' '$dir/$2.ppm'"; then
+        fail_check "$dir" "restored-$2" "the screen after the run ended by $3 differs from the one before it"
+    fi
+}
+
+# The terminals run side by side, each on its own display, as many at once
+# as the machine has processors (each draws its window, some in software).
+at_once=$(nproc)
 pids=()
 ran=()
 for name in "${terminals[@]}"; do
@@ -135,6 +155,7 @@ for name in "${terminals[@]}"; do
         continue
     fi
     ran+=("$name")
+    while (($(jobs -rp | wc -l) >= at_once)); do wait -n || true; done
     (run_terminal "$name"; stop_terminal "$work/$name") &
     pids+=($!)
 done

@@ -75,6 +75,14 @@ TEST(LineEditor, EditingKeys) {
         {"word left", {'a', 'b', ' ', 'c', 'd', CtrlLeft, CtrlLeft, 'X', Enter}, "Xb cd"},
         {"word right", {'a', 'b', ' ', 'c', 'd', Home, CtrlRight, 'X', Enter}, "ab Xd"},
         {"ctrl-b and ctrl-f", {'a', '-', 'b', 2, 6, 'Y', Enter}, "a-bY"},
+        // Words are runs of digits and letters; every other byte parts them.
+        {"word left over digits", {'1', '9', ' ', '2', '9', CtrlLeft, CtrlLeft, 'X', Enter}, "X9 29"},
+        {"word right over digits and capitals", {'a', '9', 'Z', '.', '0', Home, CtrlRight, 'X', Enter}, "a9Z.X"},
+        {"word right to the end", {'9', '0', Home, CtrlRight, 'X', Enter}, "90X"},
+        {"ä, _ and @ part words",
+         {'a', 0x84, 'b', '_', 'c', '@', 'd', Home, CtrlRight, CtrlRight, CtrlRight, 'X', Enter},
+         "a\x84"
+         "b_c@X"},
         {"end", {'1', '2', Home, End, '3', Enter}, "123"},
         {"ctrl-k and ctrl-n", {'1', '2', 11, 'x', 14, 'y', Enter}, "x2y"},
         {"ctrl-] and ctrl-\\", {'1', '2', 29, 29, 28, 'z', Enter}, "1z"},

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include <mpfr.h>
 
@@ -182,25 +184,104 @@ TEST(NumberText, LowEstimateIsAdjusted) {
     }
 }
 
-// Over the whole double range the text round-trips to within a unit of the
-// 16th digit and never shows 17 digits or a leading zero.
-TEST(NumberText, DigitsStayCloseOverTheWholeRange) {
-    std::uint64_t state = 0x9E3779B97F4A7C15ULL;
-    for (int i = 0; i < 200000; ++i) {
-        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
-        const double v = fromBits(state & 0x7FEFFFFFFFFFFFFFULL);
-        if (v == 0) continue;
-        const DecimalDigits d = decimalDigits(v);
-        ASSERT_GE(d.count, 1);
-        ASSERT_LE(d.count, 16);
-        ASSERT_NE(d.digits[0], '0');
-        ASSERT_TRUE(d.count == 1 || d.digits[d.count - 1] != '0');
-        std::string text(d.digits, d.count);
-        const std::string decimal = "0." + text + "e" + std::to_string(d.exponent);
-        const double back = std::strtod(decimal.c_str(), nullptr);
-        const double unit = std::max(std::abs(v) * 1.01e-15, 0x1p-1074);
-        ASSERT_LE(std::abs(back - v), unit) << numberText(v).view();
+// The digits as the digit generation defines them, worked out with MPFR
+// instead of the program's 80-bit products: the estimate of the decimal
+// exponent from its formula, the scaling by the nearest 64-bit values of
+// the exact powers of ten, each product rounded to 64 bits to nearest
+// (ties to even) as the 80-bit multiply rounds, one adjustment by a tenth,
+// and the 16 digits cut exactly from s + 922 * 2^-64.
+class DigitOracle {
+public:
+    DigitOracle() {
+        for (mpfr_t* x : {&s_, &power_, &ten_}) mpfr_init2(*x, 64);
+        mpfr_init2(wide_, 256);  // s + 922 * 2^-64 and its product with 10^16, exactly
     }
+    ~DigitOracle() {
+        for (mpfr_t* x : {&s_, &power_, &ten_, &wide_}) mpfr_clear(*x);
+    }
+    DigitOracle(const DigitOracle&) = delete;
+    DigitOracle& operator=(const DigitOracle&) = delete;
+
+    // For a finite non-zero double: the digits without the "0"s at the end,
+    // and the decimal exponent.
+    std::pair<std::string, int> digits(double value) {
+        int binaryExponent = 0;
+        const double fraction = std::frexp(std::abs(value), &binaryExponent);  // in [0.5, 1), subnormals too
+        const long e = binaryExponent - 1 + 16383;                             // the extended exponent field
+        const long h = static_cast<long>(std::ldexp(fraction, 8));             // its top significand byte
+        const long t = 19728 * e + 77 * (e / 256) + 154 * h - 323162868;
+        long k = t >= 0 ? t / 65536 : -((-t + 65535) / 65536);
+
+        mpfr_set_d(s_, std::abs(value), MPFR_RNDN);  // exact: 53 bits fit in 64
+        const long m = std::labs(k);
+        for (int group = 0; group < 3; ++group) {
+            const long digit = (m >> (3 * group)) & 7;
+            if (digit == 0) continue;
+            const long n = digit << (3 * group);  // digit * 8^group
+            setNearestPower(k > 0 ? -n : n);
+            mpfr_mul(s_, s_, power_, MPFR_RNDN);
+        }
+        // T = 1 - 922 * 2^-64
+        mpfr_set_ui_2exp(wide_, 922, -64, MPFR_RNDN);
+        mpfr_ui_sub(wide_, 1, wide_, MPFR_RNDN);
+        if (mpfr_cmp(s_, wide_) >= 0) {
+            ++k;
+            setNearestPower(-1);
+            mpfr_mul(s_, s_, power_, MPFR_RNDN);
+        }
+        mpfr_set_ui_2exp(wide_, 922, -64, MPFR_RNDN);
+        mpfr_add(wide_, wide_, s_, MPFR_RNDN);
+        for (int i = 0; i < 2; ++i) mpfr_mul_ui(wide_, wide_, 100'000'000, MPFR_RNDN);  // * 10^16
+        const std::uint64_t cut = mpfr_get_uj(wide_, MPFR_RNDZ);
+        std::string text = std::to_string(cut);
+        EXPECT_EQ(text.size(), 16u) << "the cut of " << value << " is not 16 digits";
+        while (text.size() > 1 && text.back() == '0') text.pop_back();
+        return {text, static_cast<int>(k)};
+    }
+
+private:
+    // power_ = the 64-bit value nearest 10^n, from the exact power.
+    // (MPFR rounds its powers correctly.)
+    void setNearestPower(long n) {
+        mpfr_set_ui(ten_, 10, MPFR_RNDN);
+        mpfr_pow_si(power_, ten_, n, MPFR_RNDN);
+    }
+
+    mpfr_t s_, power_, ten_, wide_;
+};
+
+// Over the whole double range, subnormals included, the digits and the
+// exponent are exactly the oracle's: a product truncated instead of
+// rounded, a table entry one unit off or a wrong cut changes the 16th digit
+// of some of them.
+TEST(NumberText, DigitsAreTheOraclesOverTheWholeRange) {
+    DigitOracle oracle;
+    std::vector<double> values = {1773972345569579.5,
+                                  649573981363839.25,
+                                  9.216516930465195e229,
+                                  1e-305,
+                                  0.1,
+                                  1e15,
+                                  1e16,
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::min()};
+    std::uint64_t state = 0x9E3779B97F4A7C15ULL;
+    while (values.size() < 200000) {
+        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+        const double v = fromBits(state >> 1);  // positive; the sign plays no part in the digits
+        if (std::isfinite(v) && v != 0) values.push_back(v);
+    }
+    int failures = 0;
+    for (const double v : values) {
+        const DecimalDigits d = decimalDigits(v);
+        const auto [digits, exponent] = oracle.digits(v);
+        if ((std::string(d.digits, d.count) != digits || d.exponent != exponent) && failures++ < 10)
+            ADD_FAILURE() << "bits " << std::hex << std::bit_cast<std::uint64_t>(v) << std::dec << ": "
+                          << std::string(d.digits, d.count) << " E" << d.exponent << ", the oracle " << digits << " E"
+                          << exponent;
+    }
+    EXPECT_EQ(failures, 0);
 }
 
 }  // namespace

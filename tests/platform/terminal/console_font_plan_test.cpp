@@ -10,8 +10,8 @@
 #include <cerrno>
 #include <set>
 
-#include "platform/toolkit/cp437.hpp"
 #include "platform/terminal/vga_font.hpp"
+#include "platform/toolkit/cp437_reference.hpp"
 
 namespace prismola {
 namespace {
@@ -63,8 +63,9 @@ TEST(ConsoleFont, EveryGlyphTheRendererWritesIsMappedToItsCode) {
     EXPECT_EQ(codePoints.size(), map.size()) << "a code point with two glyphs";
     // Each code the renderer writes reaches its own glyph; byte 0 is written
     // as a blank and shows the blank's glyph.
+    const auto reference = testing::cp437Reference();
     for (int code = 0; code < 256; ++code) {
-        const char32_t c = cp437CodePoint(static_cast<std::uint8_t>(code));
+        const char32_t c = reference[static_cast<std::size_t>(code)];
         const auto entry =
             std::find_if(map.begin(), map.end(), [c](const UnicodeToGlyph& e) { return e.codePoint == c; });
         ASSERT_NE(entry, map.end()) << code;

@@ -62,58 +62,39 @@ void expectCases(const Cases& cases) {
 constexpr PcKey ext(std::uint8_t scan) { return extendedKey(scan); }
 constexpr PcKey ch(std::uint8_t character) { return characterKey(character); }
 
-// The modifier parameter m is 1 + Shift 1, Alt 2, Ctrl 4, Meta 8; with
-// several held the PC reports Alt over Ctrl over Shift, and Shift alone
-// leaves the cursor block's keys as they are.
+// What the recorded terminals send is decoded in recorded_keys_test.cpp; here
+// the xterm forms no terminal there sent. The modifier parameter m is 1 +
+// Shift 1, Alt 2, Ctrl 4, Meta 8; with several held the PC reports Alt over
+// Ctrl over Shift, and Shift alone leaves the cursor block's keys as they are.
 TEST(KeyDecoder, Xterm) {
     expectCases({
-        // Arrows, Home, End: plain, application cursor mode, each modifier.
         // clang-format off
-        {"\x1b[A", ext(0x48)}, {"\x1bOA", ext(0x48)}, {"\x1b[1;2A", ext(0x48)}, {"\x1b[1;5A", ext(0x8D)},
-        {"\x1b[1;3A", ext(0x98)}, {"\x1b[B", ext(0x50)}, {"\x1bOB", ext(0x50)}, {"\x1b[1;5B", ext(0x91)},
-        {"\x1b[1;3B", ext(0xA0)}, {"\x1b[C", ext(0x4D)}, {"\x1bOC", ext(0x4D)}, {"\x1b[1;5C", ext(0x74)},
-        {"\x1b[1;3C", ext(0x9D)}, {"\x1b[D", ext(0x4B)}, {"\x1bOD", ext(0x4B)}, {"\x1b[1;2D", ext(0x4B)},
-        {"\x1b[1;5D", ext(0x73)}, {"\x1b[1;3D", ext(0x9B)}, {"\x1b[H", ext(0x47)}, {"\x1bOH", ext(0x47)},
-        {"\x1b[1;5H", ext(0x77)}, {"\x1b[1;3H", ext(0x97)}, {"\x1b[F", ext(0x4F)}, {"\x1bOF", ext(0x4F)},
-        {"\x1b[1;2F", ext(0x4F)}, {"\x1b[1;5F", ext(0x75)}, {"\x1b[1;3F", ext(0x9F)},
+        // Arrows, Home and End outside application cursor mode.
+        {"\x1b[A", ext(0x48)}, {"\x1b[B", ext(0x50)}, {"\x1b[C", ext(0x4D)}, {"\x1b[D", ext(0x4B)},
+        {"\x1b[H", ext(0x47)}, {"\x1b[F", ext(0x4F)},
         // Several modifiers: Alt wins over Ctrl over Shift; Meta counts as Alt.
         {"\x1b[1;4D", ext(0x9B)}, {"\x1b[1;6D", ext(0x73)}, {"\x1b[1;7D", ext(0x9B)}, {"\x1b[1;8D", ext(0x9B)},
         {"\x1b[1;9D", ext(0x9B)}, {"\x1b[1;13D", ext(0x9B)}, {"\x1b[1;14D", ext(0x9B)}, {"\x1b[1;16D", ext(0x9B)},
-        // F1-F4 as SS3, modified as CSI 1;m, in old xterms as SS3 m.
-        {"\x1bOP", ext(0x3B)}, {"\x1bOQ", ext(0x3C)}, {"\x1bOR", ext(0x3D)}, {"\x1bOS", ext(0x3E)},
-        {"\x1b[1;2P", ext(0x54)}, {"\x1b[1;5Q", ext(0x5F)}, {"\x1b[1;3R", ext(0x6A)}, {"\x1b[1;6S", ext(0x61)},
-        {"\x1b[1;7P", ext(0x68)}, {"\x1bO2P", ext(0x54)}, {"\x1bO5S", ext(0x61)}, {"\x1bO3Q", ext(0x69)},
-        // F5-F12 as CSI n ~, with Shift, Ctrl and Alt.
-        {"\x1b[15~", ext(0x3F)}, {"\x1b[17~", ext(0x40)}, {"\x1b[18~", ext(0x41)}, {"\x1b[19~", ext(0x42)},
-        {"\x1b[20~", ext(0x43)}, {"\x1b[21~", ext(0x44)}, {"\x1b[23~", ext(0x85)}, {"\x1b[24~", ext(0x86)},
-        {"\x1b[15;2~", ext(0x58)}, {"\x1b[17;5~", ext(0x63)}, {"\x1b[18;3~", ext(0x6E)}, {"\x1b[19;6~", ext(0x65)},
-        {"\x1b[20;7~", ext(0x70)}, {"\x1b[21;2~", ext(0x5D)}, {"\x1b[21;5~", ext(0x67)}, {"\x1b[21;3~", ext(0x71)},
-        {"\x1b[23;2~", ext(0x87)}, {"\x1b[24;2~", ext(0x88)}, {"\x1b[23;5~", ext(0x89)}, {"\x1b[24;5~", ext(0x8A)},
-        {"\x1b[23;3~", ext(0x8B)}, {"\x1b[24;3~", ext(0x8C)}, {"\x1b[24;16~", ext(0x8C)},
-        // Ins, Del, PgUp, PgDn.
-        {"\x1b[2~", ext(0x52)}, {"\x1b[3~", ext(0x53)}, {"\x1b[5~", ext(0x49)}, {"\x1b[6~", ext(0x51)},
-        {"\x1b[2;2~", ext(0x52)}, {"\x1b[3;2~", ext(0x53)}, {"\x1b[2;5~", ext(0x92)}, {"\x1b[3;5~", ext(0x93)},
-        {"\x1b[5;5~", ext(0x84)}, {"\x1b[6;5~", ext(0x76)}, {"\x1b[2;3~", ext(0xA2)}, {"\x1b[3;3~", ext(0xA3)},
-        {"\x1b[5;3~", ext(0x99)}, {"\x1b[6;3~", ext(0xA1)},
-        // Shift-Tab, and Tab and letters under modifyOtherKeys.
-        {"\x1b[Z", ext(0x0F)}, {"\x1b[27;5;9~", ext(0x94)}, {"\x1b[27;2;9~", ext(0x0F)}, {"\x1b[27;3;97~", ext(0x1E)},
+        {"\x1b[1;6S", ext(0x61)}, {"\x1b[1;7P", ext(0x68)}, {"\x1b[19;6~", ext(0x65)}, {"\x1b[20;7~", ext(0x70)},
+        {"\x1b[24;16~", ext(0x8C)}, {"\x1b[2;2~", ext(0x52)},
+        // F1-F4 with modifiers in old xterms: SS3 m.
+        {"\x1bO2P", ext(0x54)}, {"\x1bO5S", ext(0x61)}, {"\x1bO3Q", ext(0x69)},
+        // Tab and letters under modifyOtherKeys.
+        {"\x1b[27;5;9~", ext(0x94)}, {"\x1b[27;2;9~", ext(0x0F)}, {"\x1b[27;3;97~", ext(0x1E)},
         {"\x1b[27;5;97~", ch(1)},
         // clang-format on
     });
 }
 
 // With keypad transmit mode on, the numeric keypad types what is printed on
-// it, and its Enter is Enter.
+// it (its Enter, recorded, is Enter).
 TEST(KeyDecoder, ApplicationKeypad) {
     expectCases({
         // clang-format off
         {"\x1bOp", ch('0')}, {"\x1bOq", ch('1')}, {"\x1bOr", ch('2')}, {"\x1bOs", ch('3')}, {"\x1bOt", ch('4')},
         {"\x1bOu", ch('5')}, {"\x1bOv", ch('6')}, {"\x1bOw", ch('7')}, {"\x1bOx", ch('8')}, {"\x1bOy", ch('9')},
-        {"\x1bOn", ch('.')}, {"\x1bOM", ch(13)}, {"\x1bOj", ch('*')}, {"\x1bOk", ch('+')}, {"\x1bOm", ch('-')},
+        {"\x1bOn", ch('.')}, {"\x1bOj", ch('*')}, {"\x1bOk", ch('+')}, {"\x1bOm", ch('-')},
         {"\x1bOo", ch('/')}, {"\x1bOX", ch('=')}, {"\x1bOl", ch(',')},
-        // With modifiers (xterm, VTE): Shift-Enter is Enter, Ctrl-Enter a line
-        // feed, Alt-Enter the PC's Alt with the keypad's Enter.
-        {"\x1bO2M", ch(13)}, {"\x1bO5M", ch(10)}, {"\x1bO3M", ext(0xA6)},
         // clang-format on
     });
     expectKeys("\x1bOq\x1bOu\x1bOM", {ch('1'), ch('5'), ch(13)});
@@ -146,8 +127,8 @@ TEST(KeyDecoder, LineFeedAsEnter) {
 TEST(KeyDecoder, Tmux) {
     expectCases({
         // clang-format off
-        {"\x1b[1~", ext(0x47)}, {"\x1b[4~", ext(0x4F)}, {"\x1b[1;5~", ext(0x77)}, {"\x1b[4;5~", ext(0x75)},
-        {"\x1b[1;3~", ext(0x97)}, {"\x1b[4;3~", ext(0x9F)}, {"\x1b[1;2~", ext(0x47)},
+        {"\x1b[1;5~", ext(0x77)}, {"\x1b[4;5~", ext(0x75)}, {"\x1b[1;3~", ext(0x97)}, {"\x1b[4;3~", ext(0x9F)},
+        {"\x1b[1;2~", ext(0x47)},
         // CSI Z is Tab with Shift held already: Ctrl and Alt still win.
         {"\x1b[1;2Z", ext(0x0F)}, {"\x1b[1;6Z", ext(0x94)}, {"\x1b[1;4Z", ext(0xA5)},
         // Extended keys in the CSI u form.
@@ -174,82 +155,50 @@ TEST(KeyDecoder, StWithoutKeypadMode) {
         SCOPED_TRACE(testing::PrintToString(bytes));
         expectKeys(bytes + "x", {ch('x')});
     }
-    expectCases({{"\x1b[1;2P", ext(0x54)}, {"\x1b[1P", ext(0x3B)}});
+    expectCases({{"\x1b[1P", ext(0x3B)}});
 }
 
+// The rxvt forms rxvt-unicode's recording has not: Shift ($) and Ctrl (^)
+// with other keys, both (@), and Alt as an ESC before them.
 TEST(KeyDecoder, Rxvt) {
     expectCases({
         // clang-format off
-        {"\x1b[7~", ext(0x47)}, {"\x1b[8~", ext(0x4F)}, {"\x1b[7^", ext(0x77)}, {"\x1b[8^", ext(0x75)},
-        {"\x1b[7$", ext(0x47)}, {"\x1b[8@", ext(0x75)}, {"\x1b[2$", ext(0x52)}, {"\x1b[3^", ext(0x93)},
-        {"\x1b[5^", ext(0x84)}, {"\x1b[6^", ext(0x76)}, {"\x1b[6$", ext(0x51)}, {"\x1b[3@", ext(0x93)},
-        {"\x1b[11~", ext(0x3B)}, {"\x1b[12~", ext(0x3C)}, {"\x1b[13~", ext(0x3D)}, {"\x1b[14~", ext(0x3E)},
-        {"\x1b[11^", ext(0x5E)}, {"\x1b[12$", ext(0x55)}, {"\x1b[15@", ext(0x62)}, {"\x1b[24$", ext(0x88)},
-        {"\x1b[23^", ext(0x89)}, {"\x1b[21$", ext(0x5D)},
+        {"\x1b[8@", ext(0x75)}, {"\x1b[2$", ext(0x52)}, {"\x1b[6$", ext(0x51)}, {"\x1b[3@", ext(0x93)},
+        {"\x1b[12$", ext(0x55)}, {"\x1b[15@", ext(0x62)}, {"\x1b[21$", ext(0x5D)},
         // Shift-F3 to Shift-F10 come as F13 to F20; with Ctrl as well, Ctrl wins.
-        {"\x1b[25~", ext(0x56)}, {"\x1b[26~", ext(0x57)}, {"\x1b[28~", ext(0x58)}, {"\x1b[29~", ext(0x59)},
-        {"\x1b[31~", ext(0x5A)}, {"\x1b[32~", ext(0x5B)}, {"\x1b[33~", ext(0x5C)}, {"\x1b[34~", ext(0x5D)},
         {"\x1b[26^", ext(0x61)}, {"\x1b[34^", ext(0x67)},
-        // Shift-arrows as CSI a-d (Shift changes nothing), Ctrl-arrows as SS3 a-d.
-        {"\x1b[a", ext(0x48)}, {"\x1b[b", ext(0x50)}, {"\x1b[c", ext(0x4D)}, {"\x1b[d", ext(0x4B)},
-        {"\x1bOa", ext(0x8D)}, {"\x1bOb", ext(0x91)}, {"\x1bOc", ext(0x74)}, {"\x1bOd", ext(0x73)},
-        // Alt as an ESC before the key's sequence.
-        {"\x1b\x1b[2~", ext(0xA2)}, {"\x1b\x1b[7~", ext(0x97)}, {"\x1b\x1b[11~", ext(0x68)},
-        {"\x1b\x1b[24~", ext(0x8C)}, {"\x1b\x1b[23$", ext(0x8B)}, {"\x1b\x1bOA", ext(0x98)},
-        {"\x1b\x1bOD", ext(0x9B)}, {"\x1b\x1bOM", ext(0xA6)}, {"\x1b\x1b[Z", ext(0xA5)},
+        {"\x1b\x1b[23$", ext(0x8B)}, {"\x1b\x1b[Z", ext(0xA5)},
         {"\x1b\x1b[2$", ext(0xA2)},  // Alt+Shift: Alt wins
         // clang-format on
     });
 }
 
-// mlterm sends Alt both ways at once: an ESC before the sequence and its modifier.
-TEST(KeyDecoder, Mlterm) {
-    expectCases({
-        // clang-format off
-        {"\x1b\x1b[2;3~", ext(0xA2)}, {"\x1b\x1b[1;3H", ext(0x97)}, {"\x1b\x1b[1;3D", ext(0x9B)},
-        {"\x1b\x1b[1;3P", ext(0x68)}, {"\x1b\x1b[24;3~", ext(0x8C)},
-        // clang-format on
-    });
-}
-
+// The Linux console's own function keys (its other keys send what the
+// recorded terminals send).
 TEST(KeyDecoder, LinuxConsole) {
     expectCases({
         // clang-format off
         {"\x1b[[A", ext(0x3B)}, {"\x1b[[B", ext(0x3C)}, {"\x1b[[C", ext(0x3D)}, {"\x1b[[D", ext(0x3E)},
-        {"\x1b[[E", ext(0x3F)}, {"\x1b[17~", ext(0x40)}, {"\x1b[24~", ext(0x86)}, {"\x1b[1~", ext(0x47)},
-        {"\x1b[4~", ext(0x4F)}, {"\x1b[2~", ext(0x52)}, {"\x1b[3~", ext(0x53)}, {"\x1b[5~", ext(0x49)},
-        {"\x1b[6~", ext(0x51)}, {"\x1b[A", ext(0x48)}, {"\x1b[D", ext(0x4B)}, {"\x1b[25~", ext(0x56)},
-        {"\x1b[34~", ext(0x5D)}, {"\x7f", ch(8)},
+        {"\x1b[[E", ext(0x3F)},
         // clang-format on
     });
 }
 
+// Alt with capitals, Shift and Ctrl forms (Alt with each letter and digit
+// as the terminals sent it is in their recordings).
 TEST(KeyDecoder, AltAsEscPrefix) {
     expectCases({
-        // The first and last keys of each row, in either case.
         // clang-format off
-        {"\x1bq", ext(0x10)}, {"\x1bQ", ext(0x10)}, {"\x1bp", ext(0x19)}, {"\x1bP", ext(0x19)},
-        {"\x1b" "a", ext(0x1E)}, {"\x1b" "A", ext(0x1E)}, {"\x1bl", ext(0x26)}, {"\x1bk", ext(0x25)},
-        {"\x1bz", ext(0x2C)}, {"\x1bx", ext(0x2D)}, {"\x1bX", ext(0x2D)}, {"\x1bm", ext(0x32)}, {"\x1bM", ext(0x32)},
-        {"\x1b" "1", ext(0x78)}, {"\x1b" "9", ext(0x80)}, {"\x1b" "0", ext(0x81)}, {"\x1b-", ext(0x82)},
-        {"\x1b=", ext(0x83)}, {"\x1bo", ext(0x18)},  // ESC O starts SS3 too: Alt-O only at the wait (below)
+        {"\x1bQ", ext(0x10)}, {"\x1bP", ext(0x19)}, {"\x1b" "A", ext(0x1E)}, {"\x1bX", ext(0x2D)},
+        {"\x1bM", ext(0x32)},
         {"\x1b!", ext(0x78)},     // Alt+Shift+1: Alt-1
         {"\x1b\x01", ext(0x1E)},  // Ctrl+Alt+A: Alt wins
-        {"\x1b\x7f", ext(0x0E)},  // Alt-Backspace
-        {"\x1b\r", ext(0x1C)},    // Alt-Enter
-        {"\x1b\t", ext(0xA5)},    // Alt-Tab
         // clang-format on
     });
 }
 
 TEST(KeyDecoder, CharactersAsCp437) {
-    expectCases({{"a", characterKey('a')},
-                 {"\r", characterKey(13)},
-                 {"\t", characterKey(9)},
-                 {"\x03", characterKey(3)},
-                 {"\x7f", characterKey(8)},
-                 {"\b", characterKey(8)},
-                 {"\0"s, extendedKey(0x03)},
+    expectCases({{"\0"s, extendedKey(0x03)},
                  {"\xc3\xa4", characterKey(0x84)},      // ä
                  {"\xe2\x98\xba", characterKey(0x01)},  // ☺
                  {"\xc3\x9f", characterKey(0xE1)},      // ß

@@ -163,15 +163,43 @@ std::vector<Recorded> readTable(const std::filesystem::path& path) {
 }
 
 // Every key the bytes make, as the keyboard source reads them: what is
-// complete at once, then what is held after the wait for more. The decoder
-// is set up as the program sets it up in that terminal: in alacritty a line
-// feed is Enter.
-Keys decode(const std::string& terminal, const std::string& bytes) {
+// complete after each read, then what is held after the wait for more. The
+// decoder is set up as the program sets it up in that terminal: in
+// alacritty a line feed is Enter.
+Keys decodeReads(const std::string& terminal, const std::vector<std::string_view>& reads, Keys* held = nullptr) {
     KeyDecoder decoder(terminal == "alacritty");
-    feed(decoder, bytes);
-    Keys keys = drain(decoder);
-    const Keys held = drain(decoder, true);
-    keys.insert(keys.end(), held.begin(), held.end());
+    Keys keys;
+    for (const std::string_view read : reads) {
+        feed(decoder, read);
+        const Keys complete = drain(decoder);
+        keys.insert(keys.end(), complete.begin(), complete.end());
+    }
+    const Keys afterTheWait = drain(decoder, true);
+    keys.insert(keys.end(), afterTheWait.begin(), afterTheWait.end());
+    if (held) *held = afterTheWait;
+    return keys;
+}
+
+// The keys of the bytes in one read; the same keys must come from the
+// bytes cut in two reads anywhere, and from one read a byte, as a terminal
+// may hand them over. Only bytes that end as a sequence may go on (ESC,
+// ESC [, ESC O, ESC ]) wait for more: a complete key is taken at once.
+Keys decode(const std::string& terminal, const std::string& bytes) {
+    Keys held;
+    Keys keys = decodeReads(terminal, {bytes}, &held);
+    const std::string_view all = bytes;
+    const bool mayGoOn =
+        all.ends_with("\x1b") || all.ends_with("\x1b[") || all.ends_with("\x1bO") || all.ends_with("\x1b]");
+    if (!mayGoOn) {
+        EXPECT_EQ(held, Keys{}) << terminal << " " << testing::PrintToString(bytes) << " waited for more";
+    }
+    for (std::size_t cut = 1; cut < all.size(); ++cut)
+        EXPECT_EQ(decodeReads(terminal, {all.substr(0, cut), all.substr(cut)}), keys)
+            << terminal << " " << testing::PrintToString(bytes) << " cut at " << cut;
+    std::vector<std::string_view> single;
+    for (std::size_t i = 0; i < all.size(); ++i) single.push_back(all.substr(i, 1));
+    EXPECT_EQ(decodeReads(terminal, single), keys)
+        << terminal << " " << testing::PrintToString(bytes) << " byte by byte";
     return keys;
 }
 

@@ -13,7 +13,7 @@
 
 #include "console/output/print_item.hpp"
 #include "console/output/text_screen.hpp"
-#include "platform/toolkit/cp437.hpp"
+#include "platform/toolkit/cp437_reference.hpp"
 #include "platform/toolkit/memory_device.hpp"
 #include "screen/screen_control.hpp"
 
@@ -125,6 +125,7 @@ protected:
     EmulatedTerminal& terminal = grey.terminal;
     TextScreen& screen = grey.screen;
     ScreenControl& control = grey.control;
+    const std::array<char32_t, 256> glyphs = testing::cp437Reference();
 
     void expectColour(const VTermColor& got, int pc, const char* which, int row, int column) {
         switch (GetParam().mode) {
@@ -161,7 +162,7 @@ protected:
                 const Cell& want = screen.cell(row, column);
                 const VTermScreenCell got = terminal.cell(row, column);
                 const char32_t glyph = got.chars[0] == 0 ? U' ' : got.chars[0];
-                ASSERT_EQ(glyph, cp437CodePoint(want.character)) << "at " << row << "," << column;
+                ASSERT_EQ(glyph, glyphs[want.character]) << "at " << row << "," << column;
                 expectColour(got.fg, want.attribute & 0x0F, "foreground", row, column);
                 expectColour(got.bg, (want.attribute >> 4) & 0x07, "background", row, column);
                 ASSERT_EQ(got.attrs.blink != 0, (want.attribute & 0x80) != 0) << "at " << row << "," << column;

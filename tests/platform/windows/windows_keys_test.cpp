@@ -98,7 +98,19 @@ TEST(WindowsKeys, NamedKeysWithTheirModifiers) {
 TEST(WindowsKeys, TheNumericKeypad) {
     expectKeys({
         {"keypad 4 with Num Lock", pressed(VK_NUMPAD4, 0x4B, L'4', numLock), characterKey('4')},
+        // Without Num Lock each digit key and the point are the cursor key
+        // printed under them, by the PC's scan codes (set 1) for those keys.
+        {"keypad 7 without Num Lock", pressed(VK_HOME, 0x47, 0, none), extendedKey(0x47)},
+        {"keypad 8 without Num Lock", pressed(VK_UP, 0x48, 0, none), extendedKey(0x48)},
+        {"keypad 9 without Num Lock", pressed(VK_PRIOR, 0x49, 0, none), extendedKey(0x49)},
         {"keypad 4 without Num Lock", pressed(VK_LEFT, 0x4B, 0, none), extendedKey(0x4B)},
+        {"keypad 6 without Num Lock", pressed(VK_RIGHT, 0x4D, 0, none), extendedKey(0x4D)},
+        {"keypad 1 without Num Lock", pressed(VK_END, 0x4F, 0, none), extendedKey(0x4F)},
+        {"keypad 2 without Num Lock", pressed(VK_DOWN, 0x50, 0, none), extendedKey(0x50)},
+        {"keypad 3 without Num Lock", pressed(VK_NEXT, 0x51, 0, none), extendedKey(0x51)},
+        {"keypad 0 without Num Lock", pressed(VK_INSERT, 0x52, 0, none), extendedKey(0x52)},
+        {"keypad point without Num Lock", pressed(VK_DELETE, 0x53, 0, none), extendedKey(0x53)},
+        {"Ctrl-keypad 1 without Num Lock", pressed(VK_END, 0x4F, 0, ctrl), extendedKey(0x75)},
         {"Ctrl-keypad 4", pressed(VK_NUMPAD4, 0x4B, 0, numLock | ctrl), extendedKey(0x73)},
         {"keypad 5 without Num Lock", pressed(VK_CLEAR, 0x4C, 0, none), extendedKey(0x4C)},
         {"keypad point on a German layout", pressed(VK_DECIMAL, 0x53, L',', numLock), characterKey(',')},

@@ -10,7 +10,6 @@
 
 #include "fake_os_services.hpp"
 #include "program_run.hpp"
-#include "support/errors/device_errors.hpp"
 #include "support/run/end_of_run.hpp"
 #include "support/run/start_up.hpp"
 
@@ -129,16 +128,29 @@ TEST(EndOfRun, StartUpFailureWithoutConsole) {
     EXPECT_EQ(program.console.calls, "");
 }
 
-TEST(EndOfRun, ExitStatuses) {
-    const std::pair<ErrorNumber, int> cases[] = {{0, 0},
-                                                 {5, 5},
-                                                 {62, 62},
-                                                 {255, 255},
-                                                 {0x800D, 130},
-                                                 // clang-format off
-                                                 {0x9000, 1}, {0x9802, 1}, {0x99FF, 1}, {0x9A02, 255}};
-    // clang-format on
-    for (const auto& [number, status] : cases) EXPECT_EQ(exitStatusOf(number), status) << number;
+// The README's exit statuses of the ends not in EveryEnd, each reached the
+// way a user reaches it.
+TEST(EndOfRun, ExitStatusesAsTheReadmeGivesThem) {
+    const struct {
+        const char* name;
+        const char* input;
+        int maximumRows;
+        int status;
+    } cases[] = {
+        {"Esc after the table", "2\r\x1b", 50, 0},
+        {"the end of redirected input at the key wait", "2\r", 50, 0},
+        {"a terminal that cannot show 80 x 50", "2\r\x1b", 25, 5},
+        {"n = 1080: overflow", "1080\r\x1b", 50, 6},
+        {"n = -16445: overflow", "-16445\r\x1b", 50, 6},
+        {"n = 1081: division by zero", "1081\r\x1b", 50, 11},
+        {"n = -16446: division by zero", "-16446\r\x1b", 50, 11},
+        {"redirected input ended inside the line", "12", 50, 62},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run(c.input, true, false, c.maximumRows);
+        EXPECT_EQ(run.start(), c.status);
+    }
 }
 
 TEST(EndOfRun, TheReportNamesTheStatementRunning) {
@@ -156,13 +168,62 @@ TEST(EndOfRun, TheReportNamesTheStatementRunning) {
         program.console.calls.starts_with("[\r\nDivision durch Null in Modul PRISMOLA an Adresse 0E4B:00A7\r\n]"));
 }
 
-TEST(DeviceErrors, Numbers) {
-    std::vector<std::pair<int, ErrorNumber>> cases = {{ENOSPC, 61}, {EACCES, 70}, {EPERM, 70}, {EROFS, 70},
-                                                      {ENXIO, 68},  {ENODEV, 68}, {EIO, 57},   {EBADF, 57}};
+// A failed read or write of the standard streams, by its errno, as the
+// README states it: 61 a full disk, 70 no access, 68 no such device, 57
+// any other I/O error, each with its report; a reader that went away ends
+// the run quietly as by SIGPIPE.
+struct DeviceError {
+    const char* name;
+    int error;
+    int status;
+    const char* report;  // nothing for a quiet end
+};
+std::vector<DeviceError> deviceErrors() {
+    std::vector<DeviceError> errors = {
+        {"disk full", ENOSPC, 61, "Diskette/Festplatte voll"},
+        {"no access", EACCES, 70, "Zugriff nicht gestattet"},
+        {"not permitted", EPERM, 70, "Zugriff nicht gestattet"},
+        {"read-only file system", EROFS, 70, "Zugriff nicht gestattet"},
+        {"no such device or address", ENXIO, 68, "Ger\x84t nicht verf\x81gbar"},
+        {"no such device", ENODEV, 68, "Ger\x84t nicht verf\x81gbar"},
+        {"I/O error", EIO, 57, "Ger\x84te-E/A-Fehler"},
+        {"bad file descriptor", EBADF, 57, "Ger\x84te-E/A-Fehler"},
+        {"invalid argument", EINVAL, 57, "Ger\x84te-E/A-Fehler"},
+    };
 #ifdef EDQUOT  // a quota used up: POSIX has it, Windows not
-    cases.emplace_back(EDQUOT, 61);
+    errors.push_back({"quota used up", EDQUOT, 61, "Diskette/Festplatte voll"});
 #endif
-    for (const auto& [error, number] : cases) EXPECT_EQ(deviceErrorNumber(error), number) << error;
+    return errors;
+}
+
+TEST(DeviceErrors, StandardOutputFails) {
+    std::vector<DeviceError> errors = deviceErrors();
+    errors.push_back({"the reader went away", EPIPE, 141, nullptr});
+    for (const DeviceError& e : errors) {
+        SCOPED_TRACE(e.name);
+        ProgramRun run("14\r\x1b", true, true);
+        run.os.outputLimit = 1000;
+        run.os.writeErrorBeyondLimit = e.error;
+        EXPECT_EQ(run.start(), e.status);
+        EXPECT_EQ(run.os.output.size(), 1000u);
+        // The report goes to standard error, where it is seen.
+        EXPECT_EQ(run.os.errorOutput,
+                  e.report ? "\r\n" + std::string(e.report) + " in Modul PRISMOLA an Adresse 0E4B:01D2\r\n" : "");
+        EXPECT_EQ(run.os.endedAsBrokenPipe, e.report == nullptr);
+    }
+}
+
+TEST(DeviceErrors, RedirectedInputFails) {
+    for (const DeviceError& e : deviceErrors()) {
+        SCOPED_TRACE(e.name);
+        ProgramRun run("1", true, true);
+        run.os.readErrorAtEnd = e.error;
+        EXPECT_EQ(run.start(), e.status);
+        EXPECT_TRUE(
+            run.os.output.ends_with("\r\n" + std::string(e.report) + " in Modul PRISMOLA an Adresse 0E4B:0079\r\n"))
+            << run.os.output;
+        EXPECT_EQ(run.os.errorOutput, "");
+    }
 }
 
 // The whole program on the headless console.
@@ -214,31 +275,6 @@ TEST(EndOfRunOnTheScreen, ReportAtTheBottomScrollsThePrintRegion) {
     EXPECT_EQ(run.screen().cursorColumn(), 1);
 }
 
-TEST(EndOfRunOnTheScreen, RedirectedOutputFailures) {
-    const struct {
-        const char* name;
-        int error;
-        int status;
-        bool brokenPipe;
-        const char* errorOutput;
-    } cases[] = {
-        {"full", ENOSPC, 61, false, "\r\nDiskette/Festplatte voll in Modul PRISMOLA an Adresse 0E4B:01D2\r\n"},
-        {"no access", EACCES, 70, false, "\r\nZugriff nicht gestattet in Modul PRISMOLA an Adresse 0E4B:01D2\r\n"},
-        {"no device", ENXIO, 68, false, "\r\nGer\x84t nicht verf\x81gbar in Modul PRISMOLA an Adresse 0E4B:01D2\r\n"},
-        {"reader gone", EPIPE, 141, true, ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ProgramRun run("14\r\x1b", true, true);
-        run.os.outputLimit = 1000;
-        run.os.writeErrorBeyondLimit = c.error;
-        EXPECT_EQ(run.start(), c.status);
-        EXPECT_EQ(run.os.output.size(), 1000u);
-        EXPECT_EQ(run.os.errorOutput, c.errorOutput);
-        EXPECT_EQ(run.os.endedAsBrokenPipe, c.brokenPipe);
-    }
-}
-
 TEST(EndOfRunOnTheScreen, AnExceptionInsideTheDialogue) {
     // Thrown while the line editor reads the first byte of standard input.
     const struct {
@@ -261,13 +297,6 @@ TEST(EndOfRunOnTheScreen, AnExceptionInsideTheDialogue) {
         // Nothing of the screen was shown yet: the report stands on the console as found.
         EXPECT_EQ(run.device->passedThrough, "\r\n" + std::string(c.report) + "\r\n");
     }
-}
-
-TEST(EndOfRunOnTheScreen, ReadErrorOfRedirectedInput) {
-    ProgramRun run("1", true, true);
-    run.os.readErrorAtEnd = EIO;
-    EXPECT_EQ(run.start(), 57);
-    EXPECT_TRUE(run.os.output.ends_with("\r\nGer\x84te-E/A-Fehler in Modul PRISMOLA an Adresse 0E4B:0079\r\n"));
 }
 
 }  // namespace
