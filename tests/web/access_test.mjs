@@ -181,25 +181,33 @@ test('zoom: at 200 % and 400 % the screen is larger than at 100 % (1.875 device 
      'each cell whole device pixels, also after a reload', async (page) => {
   // For the page a zoom is more device pixels per CSS pixel in a window of
   // as many device pixels as before.
-  const devicePixelsPerDot = async (zoom) => {
+  // The page may fit more than once on the way (Firefox sees the ratio and
+  // the window change one after the other), so each wait is for the size
+  // the page must settle at, and a failure names the last size seen.
+  let seen = 'none';
+  const settlesAt = async (zoom, want) => {
     await page.setViewport({ width: 1280 / zoom, height: 800 / zoom, deviceScaleFactor: zoom });
     // Fitted anew: the canvas has as many pixels as it covers device pixels.
-    return waitFor(page, `the screen fitted at ${zoom * 100} %`, () => page.evaluate((z) => {
-      const canvas = document.getElementById('canvas');
-      const devicePixels = canvas.getBoundingClientRect().width * devicePixelRatio;
-      const cell = canvas.width / 80;
-      return devicePixelRatio === z && Math.abs(devicePixels - canvas.width) < 1e-6 && cell / 8;
-    }, zoom));
+    await waitFor(page, `the screen fitted at ${zoom * 100} % to ${want} device pixels a dot`, async () => {
+      seen = await page.evaluate((z) => {
+        const canvas = document.getElementById('canvas');
+        const devicePixels = canvas.getBoundingClientRect().width * devicePixelRatio;
+        const fitted = devicePixelRatio === z && Math.abs(devicePixels - canvas.width) < 1e-6;
+        return fitted ? canvas.width / 80 / 8 : 'not fitted yet';
+      }, zoom);
+      return seen === want;
+    }).catch((error) => {
+      throw new Error(`${error.message.split(';')[0]}: the last size seen was ${seen}`);
+    });
   };
   await page.setViewport({ width: 1280, height: 800 });
   await loadPage(page, server.url);
-  const sizes = [];
-  for (const zoom of [1, 2, 4]) sizes.push(await devicePixelsPerDot(zoom));
+  await settlesAt(1, 1.875);
+  await settlesAt(2, 3.75);
+  await settlesAt(4, 7.5);
   await page.reload();
   await waitForText(page, PROMPT.trim());
-  sizes.push(await devicePixelsPerDot(4));
-  if (JSON.stringify(sizes) !== JSON.stringify([1.875, 3.75, 7.5, 7.5]))
-    throw new Error(`device pixels per dot at 100 %, 200 %, 400 % and after a reload: ${sizes.join(', ')}`);
+  await settlesAt(4, 7.5);  // after a reload at 400 %
 });
 
 test('a German browser: the page\'s own texts in German, the program\'s as ever', async (page) => {
