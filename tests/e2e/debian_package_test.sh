@@ -23,7 +23,12 @@ fail() { echo "FAIL: $*"; exit 1; }
 command -v dpkg-shlibdeps >/dev/null && [ -f /etc/apt/sources.list.d/debian.sources ] \
   || skip "needs dpkg-shlibdeps (dpkg-dev) and the Debian archive's sources: a Debian machine"
 
-work=$(mktemp -d /var/tmp/prismola-package.XXXXXX)
+# The scratch folder holds the overlay's upper layer, which an overlay
+# cannot be: where /var/tmp is one itself (this test run inside
+# tools/fresh-machine), the memory file system of /dev/shm holds it.
+scratch=/var/tmp
+[ "$(stat -f -c %T "$scratch")" != overlayfs ] || scratch=/dev/shm
+work=$(mktemp -d "$scratch/prismola-package.XXXXXX")
 trap 'rm -rf --one-file-system "$work"' EXIT
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 \
